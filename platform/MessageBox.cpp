@@ -1,0 +1,68 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+MessagePresenter& Presenter() {
+    static MessagePresenter presenter;
+    return presenter;
+}
+
+int ShowReal(const MessageRequest& r) {
+    if (!qApp) {
+        std::fprintf(stderr, "%s\n", r.text.toLocal8Bit().constData());
+        return r.buttons == MsgButtons::Ok ? IDOK : IDCANCEL;
+    }
+    QMessageBox box(r.parent);
+    box.setText(r.text);
+    box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
+    switch (r.icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (r.buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+} // namespace
+
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
+               MsgButtons buttons) {
+    MessageRequest r{parent, text, caption, icon, buttons};
+    if (Presenter())
+        return Presenter()(r);
+    return ShowReal(r);
+}
+
+MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
+    MessagePresenter old = std::move(Presenter());
+    Presenter() = std::move(presenter);
+    return old;
+}
+
+void FatalMessage(const QString& text) {
+    MessageBox(nullptr, text, QString(), MsgIcon::Stop, MsgButtons::Ok);
+    std::exit(1);
+}
+
+} // namespace platform
