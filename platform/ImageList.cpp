@@ -15,8 +15,8 @@ int CImageList::AddStrip(const QImage& strip, COLORREF transparent) {
     }
     const int first = GetImageCount();
     for (int x = 0; x + m_size.width() <= argb.width(); x += m_size.width())
-        m_images.push_back(
-            QPixmap::fromImage(argb.copy(x, 0, m_size.width(), qMin(m_size.height(), argb.height()))));
+        m_images.push_back(QPixmap::fromImage(
+            argb.copy(x, 0, m_size.width(), qMin(m_size.height(), argb.height()))));
     return GetImageCount() > first ? first : -1;
 }
 
