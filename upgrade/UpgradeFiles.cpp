@@ -1,0 +1,251 @@
+#include "upgrade/UpgradeFiles.h"
+
+#include "platform/MessageBox.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace migrava {
+namespace {
+
+FileFault& Fault() {
+    static FileFault fault;
+    return fault;
+}
+
+int InjectedError(const char* op, const QString& path) {
+    return Fault() ? Fault()(op, path) : 0;
+}
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString ErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error)).left(255);
+}
+
+void Stop(const QString& text) {
+    platform::MessageBox(nullptr, text, QString(), platform::MsgIcon::Stop);
+}
+
+void ShowRemoveError(const QString& path, int error) {
+    QString text = error == EACCES || error == EPERM || error == EROFS
+                       ? QStringLiteral("无法删除文件 “%1” 。\r\n\r\n在删除文件时发生如下错误：%2"
+                                        "\r\n\r\n文件可能具有只读属性，请检查文件，去掉文件的只读"
+                                        "属性，然后重试。")
+                       : QStringLiteral("无法删除文件 “%1” 。\r\n\r\n在删除文件时发生如下错误：%2");
+    Stop(text.arg(path, ErrorText(error)));
+}
+
+// errno of a delete that would fail, 0 when it would succeed or the file is missing.
+int RemoveError(const QString& path) {
+    if (int injected = InjectedError("remove", path))
+        return injected;
+    struct stat st;
+    if (::lstat(Native(path).constData(), &st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    return 0;
+}
+
+int SyncFolderOf(const QByteArray& path) {
+    int slash = path.lastIndexOf('/');
+    QByteArray folder = slash < 0    ? QByteArray(".")
+                        : slash == 0 ? QByteArray("/")
+                                     : path.left(slash);
+    int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
+int WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int CopyContents(int in, int out) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        if (int rc = WriteAll(out, buffer.data(), static_cast<size_t>(n)))
+            return rc;
+    }
+}
+
+// Moves tmp to target; with noReplace an existing target makes it fail with EEXIST.
+int Publish(const QByteArray& tmp, const QByteArray& target, bool noReplace) {
+    if (!noReplace)
+        return ::rename(tmp.constData(), target.constData()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without the flag: a hard link refuses an existing target just the same.
+    if (::link(tmp.constData(), target.constData()) != 0)
+        return errno;
+    ::unlink(tmp.constData());
+    return 0;
+}
+
+int CopyDurably(const QString& from, const QString& to, bool failIfExists) {
+    if (int injected = InjectedError("copy", to))
+        return injected;
+    QByteArray src = Native(from), dst = Native(to);
+    int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int rc = errno ? errno : EISDIR;
+        ::close(in);
+        return rc;
+    }
+    if (failIfExists && ::access(dst.constData(), F_OK) == 0) {
+        ::close(in);
+        return EEXIST;
+    }
+    QByteArray tmp = dst + ".part-XXXXXX";
+    int out = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (out < 0) {
+        int rc = errno;
+        ::close(in);
+        return rc;
+    }
+    int rc = CopyContents(in, out);
+    if (rc == 0 && ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) != 0)
+        rc = errno;
+    if (rc == 0 && ::fsync(out) != 0)
+        rc = errno;
+    if (::close(out) != 0 && rc == 0)
+        rc = errno;
+    ::close(in);
+    if (rc == 0)
+        rc = Publish(tmp, dst, failIfExists);
+    if (rc != 0) {
+        ::unlink(tmp.constData());
+        return rc;
+    }
+    SyncFolderOf(dst);
+    return 0;
+}
+
+} // namespace
+
+void SetFileFaultForTests(FileFault fault) {
+    Fault() = std::move(fault);
+}
+
+bool FindFile(const QString& path) {
+    struct stat st;
+    return !path.isEmpty() && ::stat(Native(path).constData(), &st) == 0;
+}
+
+bool CheckFileExist(const QString& path) {
+    if (FindFile(path))
+        return true;
+    Stop(QStringLiteral("文件 “%1” 不存在。").arg(path));
+    return false;
+}
+
+bool CopyTempFile(const QString& from, const QString& to, bool failIfExists) {
+    if (CopyDurably(from, to, failIfExists) == 0)
+        return true;
+    Stop(QStringLiteral("复制临时文件失败。"));
+    return false;
+}
+
+bool CheckRemovable(const QString& path) {
+    int error = RemoveError(path);
+    if (error == 0)
+        return true;
+    ShowRemoveError(path, error);
+    return false;
+}
+
+bool RemoveFile(const QString& path) {
+    int error = RemoveError(path);
+    if (error == 0 && ::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+        error = errno;
+    if (error == 0)
+        return true;
+    ShowRemoveError(path, error);
+    return false;
+}
+
+bool RenameFile(const QString& from, const QString& to) {
+    int error = InjectedError("rename", from);
+    if (error == 0) {
+        QByteArray src = Native(from), dst = Native(to);
+        if (::access(src.constData(), F_OK) != 0)
+            error = errno;
+        else
+            error = Publish(src, dst, true);
+        if (error == 0)
+            SyncFolderOf(dst);
+    }
+    if (error == 0)
+        return true;
+    Stop(QStringLiteral(
+             "无法移动文件。\r\n\r\n发生如下错误：%1\r\n\r\n文件来源：%2\r\n\r\n文件目标：%3")
+             .arg(ErrorText(error), from, to));
+    return false;
+}
+
+bool BackupFile(const QString& dataFile, const QString& backupFile) {
+    if (!CheckFileExist(dataFile))
+        return false;
+    if (FindFile(backupFile)) {
+        int answer = platform::MessageBox(
+            nullptr, QStringLiteral("文件 “%1” 已存在，是否覆盖？").arg(backupFile), QString(),
+            platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+        if (answer != platform::IDYES)
+            return false;
+        if (!RemoveFile(backupFile))
+            return false;
+    }
+    if (CopyDurably(dataFile, backupFile, false) == 0)
+        return true;
+    Stop(QStringLiteral("备份文件失败。"));
+    return false;
+}
+
+void FoldInJournal(const QString& dataFile) {
+    QByteArray path = Native(dataFile);
+    if (::access((path + "-wal").constData(), F_OK) != 0)
+        return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace migrava

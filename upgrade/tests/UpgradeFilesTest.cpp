@@ -1,0 +1,139 @@
+#include "upgrade/UpgradeFiles.h"
+
+#include "MessageLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct Files : testing::Test {
+    QTemporaryDir dir;
+    MessageLog log;
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray Read(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList Entries() const {
+        return QDir(dir.path())
+            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    void TearDown() override { migrava::SetFileFaultForTests({}); }
+};
+
+TEST_F(Files, CopyRefusesAnExistingTargetOnlyWhenAsked) {
+    Write("a", "new");
+    Write("b", "old");
+    EXPECT_FALSE(migrava::CopyTempFile(Path("a"), Path("b"), true));
+    EXPECT_EQ(log.Last(), QStringLiteral("复制临时文件失败。"));
+    EXPECT_EQ(Read("b"), "old");
+    EXPECT_TRUE(migrava::CopyTempFile(Path("a"), Path("b"), false));
+    EXPECT_EQ(Read("b"), "new");
+    EXPECT_TRUE(migrava::CopyTempFile(Path("a"), Path("c"), true));
+    EXPECT_EQ(Read("c"), "new");
+    EXPECT_EQ(Entries(), (QStringList{"a", "b", "c"})) << "no temporary file is left behind";
+    EXPECT_EQ(log.texts.size(), 1);
+}
+
+TEST_F(Files, FailedCopyLeavesTheTargetAsItWasAndNoPartialFile) {
+    Write("a", QByteArray(3 << 20, 'x'));
+    Write("b", "old");
+    migrava::SetFileFaultForTests([](const char* op, const QString& path) {
+        return QByteArray(op) == "copy" && path.endsWith("/b") ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(migrava::CopyTempFile(Path("a"), Path("b"), false));
+    EXPECT_EQ(Read("b"), "old");
+    EXPECT_FALSE(migrava::CopyTempFile(Path("missing"), Path("d"), true));
+    EXPECT_EQ(Entries(), (QStringList{"a", "b"}));
+}
+
+TEST_F(Files, RemoveTreatsAMissingFileAsRemovedAndRefusesAReadOnlyOne) {
+    EXPECT_TRUE(migrava::RemoveFile(Path("missing")));
+    EXPECT_TRUE(log.texts.isEmpty());
+
+    Write("ro", "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("ro")).constData(), 0444), 0);
+    EXPECT_FALSE(migrava::RemoveFile(Path("ro")));
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.Last().startsWith(
+        QStringLiteral("无法删除文件 “%1” 。\r\n\r\n在删除文件时发生如下错误：").arg(Path("ro"))));
+    EXPECT_TRUE(log.Last().endsWith(
+        QStringLiteral("文件可能具有只读属性，请检查文件，去掉文件的只读属性，然后重试。")));
+    EXPECT_EQ(log.icons.back(), platform::MsgIcon::Stop);
+    EXPECT_TRUE(QFile::exists(Path("ro")));
+
+    Write("w", "x");
+    EXPECT_TRUE(migrava::RemoveFile(Path("w")));
+    EXPECT_FALSE(QFile::exists(Path("w")));
+}
+
+TEST_F(Files, RemoveFailureOtherThanAccessHasNoReadOnlyHint) {
+    Write("busy", "x");
+    migrava::SetFileFaultForTests([](const char*, const QString&) { return EBUSY; });
+    EXPECT_FALSE(migrava::RemoveFile(Path("busy")));
+    EXPECT_TRUE(log.Last().startsWith(
+        QStringLiteral("无法删除文件 “%1” 。\r\n\r\n在删除文件时发生如下错误：")
+            .arg(Path("busy"))));
+    EXPECT_FALSE(log.Last().contains(QStringLiteral("只读属性")));
+    EXPECT_TRUE(QFile::exists(Path("busy")));
+}
+
+TEST_F(Files, RenameNeverReplacesAnExistingFile) {
+    Write("from", "1");
+    Write("to", "2");
+    EXPECT_FALSE(migrava::RenameFile(Path("from"), Path("to")));
+    EXPECT_TRUE(log.Last().startsWith(QStringLiteral("无法移动文件。\r\n\r\n发生如下错误：")));
+    EXPECT_TRUE(log.Last().endsWith(
+        QStringLiteral("\r\n\r\n文件来源：%1\r\n\r\n文件目标：%2").arg(Path("from"), Path("to"))));
+    EXPECT_EQ(Read("to"), "2");
+    EXPECT_TRUE(migrava::RenameFile(Path("from"), Path("new")));
+    EXPECT_EQ(Read("new"), "1");
+    EXPECT_FALSE(QFile::exists(Path("from")));
+}
+
+TEST_F(Files, ExistenceTestsCountFoldersAndNameTheMissingFile) {
+    EXPECT_TRUE(migrava::FindFile(dir.path()));
+    EXPECT_FALSE(migrava::FindFile(Path("none")));
+    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_FALSE(migrava::CheckFileExist(Path("none")));
+    EXPECT_EQ(log.Last(), QStringLiteral("文件 “%1” 不存在。").arg(Path("none")));
+}
+
+TEST_F(Files, BackupAsksBeforeReplacingAnOldBackup) {
+    Write("set.db", "data");
+    Write("set.db.bak", "old backup");
+    log.answer = platform::IDNO;
+    EXPECT_FALSE(migrava::BackupFile(Path("set.db"), Path("set.db.bak")));
+    EXPECT_EQ(log.texts,
+              QStringList{QStringLiteral("文件 “%1” 已存在，是否覆盖？").arg(Path("set.db.bak"))});
+    EXPECT_EQ(Read("set.db.bak"), "old backup");
+
+    log.answer = platform::IDYES;
+    EXPECT_TRUE(migrava::BackupFile(Path("set.db"), Path("set.db.bak")));
+    EXPECT_EQ(Read("set.db.bak"), "data");
+    EXPECT_EQ(Read("set.db"), "data");
+}
+
+TEST_F(Files, BackupOfAMissingFileOrAFailedCopyChangesNothing) {
+    EXPECT_FALSE(migrava::BackupFile(Path("set.db"), Path("set.db.bak")));
+    EXPECT_EQ(log.Last(), QStringLiteral("文件 “%1” 不存在。").arg(Path("set.db")));
+
+    Write("set.db", "data");
+    migrava::SetFileFaultForTests(
+        [](const char* op, const QString&) { return QByteArray(op) == "copy" ? EIO : 0; });
+    EXPECT_FALSE(migrava::BackupFile(Path("set.db"), Path("set.db.bak")));
+    EXPECT_EQ(log.Last(), QStringLiteral("备份文件失败。"));
+    EXPECT_EQ(Entries(), QStringList{"set.db"});
+}
+
+} // namespace
