@@ -3,6 +3,11 @@
 #include "platform/MessageBox.h"
 
 #include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 struct MessageLog {
     QStringList texts;

@@ -1,0 +1,9 @@
+#include "upgrade/UpgradePassword.h"
+
+namespace migrava {
+
+QString DatabasePassword() {
+    return QString();
+}
+
+} // namespace migrava

@@ -1,0 +1,35 @@
+// hostiva-legacy-dataset: writes the test layouts of the older data versions.
+//   hostiva-legacy-dataset templates FOLDER
+//   hostiva-legacy-dataset v100 FILE PERSONS STAYS
+#include "upgrade/testdata/LegacyDataSets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 3 && args[1] == QLatin1String("templates")) {
+            QDir().mkpath(args[2]);
+            migrava::testdata::CreateTemplates(args[2]);
+            return 0;
+        }
+        if (args.size() == 5 && args[1] == QLatin1String("v100")) {
+            migrava::testdata::Sizes sizes;
+            sizes.persons = args[3].toInt();
+            sizes.stays = args[4].toInt();
+            sizes.rooms = qMax(1, sizes.stays / 8);
+            migrava::testdata::CreateVersion100(args[2], sizes);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "usage: hostiva-legacy-dataset templates FOLDER | v100 FILE PERSONS STAYS\n");
+    return 2;
+}
