@@ -1,0 +1,51 @@
+#pragma once
+// The platform's 96-bit decimal: an unsigned 96-bit mantissa, a scale of 0 to 28 decimal
+// digits after the point and a sign flag. Its text form is exact both ways.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+namespace db {
+
+class Decimal {
+public:
+    static constexpr int MaxScale = 28;
+
+    Decimal() = default; // 0, scale 0
+    // Throws ComError(DISP_E_OVERFLOW) when scale is above 28.
+    Decimal(std::uint32_t hi32, std::uint64_t lo64, int scale, bool negative);
+    static Decimal FromInt(std::int64_t value);
+    // As the variant conversion from a double does: 15 significant digits.
+    static Decimal FromDouble(double value);
+    // "-12.50", "+3", ".5", "1e3" (the exponent form folds into the scale); blanks around the
+    // number are allowed. Empty when the text is no number or does not fit 96 bits.
+    static std::optional<Decimal> Parse(QStringView text);
+
+    std::uint32_t Hi32() const { return hi32_; }
+    std::uint64_t Lo64() const { return lo64_; }
+    int Scale() const { return scale_; }
+    bool IsNegative() const { return negative_; }
+    bool IsZero() const { return hi32_ == 0 && lo64_ == 0; }
+
+    // Every digit the value carries, "-0.005", "12.50", "0"; never an exponent.
+    QString ToString() const;
+    double ToDouble() const;
+
+    // The same value at another scale, rounded half away from zero when digits go.
+    // Throws ComError(DISP_E_OVERFLOW) when the result does not fit 96 bits.
+    Decimal Rescaled(int scale) const;
+
+    // Numeric comparison (1.50 == 1.5).
+    int Compare(const Decimal& other) const;
+    friend bool operator==(const Decimal& a, const Decimal& b) { return a.Compare(b) == 0; }
+    friend bool operator<(const Decimal& a, const Decimal& b) { return a.Compare(b) < 0; }
+
+private:
+    std::uint32_t hi32_ = 0;
+    std::uint64_t lo64_ = 0;
+    std::uint8_t scale_ = 0;
+    bool negative_ = false;
+};
+
+} // namespace db

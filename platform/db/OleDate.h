@@ -1,0 +1,22 @@
+#pragma once
+// Dates as OLE Automation keeps them: days since 30 December 1899 as a double, the time of day
+// in the fraction. Also the one text form the data layer stores dates in.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace db {
+
+using DATE = double;
+
+DATE OleDateFromDateTime(const QDateTime& dateTime);
+QDateTime DateTimeFromOleDate(DATE date);
+
+// "YYYY-MM-DD HH:MM:SS": how every date is stored.
+QString StorageTextOfDate(DATE date);
+// "yyyy-mm-dd", followed by " hh:mm:ss" only when the time is not midnight.
+QString DisplayTextOfDate(DATE date);
+// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]", "yyyy/m/d" and the ISO "T" form.
+std::optional<DATE> ParseDateText(const QString& text);
+
+} // namespace db
