@@ -164,6 +164,11 @@ bool CUpGradeDlg_DD::PutResultInPlace(const QString& workCopy) {
 
 void CUpGradeDlg_DD::Go(int position) {
     m_ctrlProgress->setValue(qBound(0, position, 99));
+    // Fifty rounds of the message pump a second keep the windows responsive; pumping at every
+    // tenth row would cost more than the copy itself.
+    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < 20)
+        return;
+    m_pumpClock.start();
     QCoreApplication::processEvents();
 }
 

@@ -5,6 +5,7 @@
 #include "upgrade/WorkDb.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 class QLineEdit;
@@ -88,4 +89,5 @@ private:
     QPushButton* m_button = nullptr;
     QLineEdit* m_backupEdit = nullptr;
     platform::ControlIds m_ids;
+    QElapsedTimer m_pumpClock;
 };

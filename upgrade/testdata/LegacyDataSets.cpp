@@ -225,4 +225,54 @@ void CreateVersion100(const QString& path, const Sizes& sizes) {
     f.Run("COMMIT");
 }
 
+namespace {
+
+QString Scalar(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    QString value = QStringLiteral("<error>");
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return value;
+}
+
+struct Facts {
+    QString integrity, version, persons, stays;
+};
+
+Facts Read(const QString& path) {
+    Facts facts;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        facts.integrity = Scalar(db, "PRAGMA integrity_check");
+        facts.version = Scalar(db, "SELECT sValue FROM System WHERE sKey = 'DataVer'");
+        facts.persons = Scalar(db, "SELECT COUNT(*) FROM Person");
+        facts.stays = Scalar(db, "SELECT COUNT(*) FROM InOut");
+    }
+    sqlite3_close(db);
+    return facts;
+}
+
+} // namespace
+
+QString Verify(const QString& file, const QString& original) {
+    QFile a(file), b(original);
+    if (!a.open(QIODevice::ReadOnly))
+        return QStringLiteral("missing");
+    if (!b.open(QIODevice::ReadOnly))
+        return QStringLiteral("no original to compare with");
+    if (a.readAll() == b.readAll())
+        return QStringLiteral("original");
+    a.close();
+    const Facts now = Read(file), before = Read(original);
+    if (now.integrity != QLatin1String("ok"))
+        return QStringLiteral("damaged: ") + now.integrity;
+    if (now.version != QLatin1String("510   "))
+        return QStringLiteral("neither original nor upgraded: DataVer '%1'").arg(now.version);
+    if (now.persons != before.persons || now.stays != before.stays)
+        return QStringLiteral("incomplete: %1 persons, %2 stays").arg(now.persons, now.stays);
+    return QStringLiteral("upgraded");
+}
+
 } // namespace migrava::testdata

@@ -21,4 +21,9 @@ struct Sizes {
 // A version-100 data set filled with rows in every table the upgrade copies.
 void CreateVersion100(const QString& path, const Sizes& sizes);
 
+// "original" when file is the original byte for byte, "upgraded" when it is a sound
+// version-510 data set holding as many persons and stays as the original; otherwise a text
+// that says what is wrong.
+QString Verify(const QString& file, const QString& original);
+
 } // namespace migrava::testdata

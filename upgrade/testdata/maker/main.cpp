@@ -1,6 +1,8 @@
 // hostiva-legacy-dataset: writes the test layouts of the older data versions.
 //   hostiva-legacy-dataset templates FOLDER
 //   hostiva-legacy-dataset v100 FILE PERSONS STAYS
+//   hostiva-legacy-dataset verify FILE ORIGINAL   (exit 0: FILE is ORIGINAL byte for byte,
+//                                                  or a complete version-510 upgrade of it)
 #include "upgrade/testdata/LegacyDataSets.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
             QDir().mkpath(args[2]);
             migrava::testdata::CreateTemplates(args[2]);
             return 0;
+        }
+        if (args.size() == 4 && args[1] == QLatin1String("verify")) {
+            QString verdict = migrava::testdata::Verify(args[2], args[3]);
+            std::printf("%s\n", qPrintable(verdict));
+            return verdict == QLatin1String("original") || verdict == QLatin1String("upgraded") ? 0
+                                                                                                : 1;
         }
         if (args.size() == 5 && args[1] == QLatin1String("v100")) {
             migrava::testdata::Sizes sizes;
