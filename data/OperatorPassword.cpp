@@ -1,0 +1,70 @@
+#include "data/OperatorPassword.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace datasets {
+namespace {
+
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+const char* const kScheme = "pbkdf2-sha256";
+
+bool IsHex(const QString& text, int digits) {
+    if (text.size() != digits)
+        return false;
+    for (QChar c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
+}
+
+// Compares without stopping at the first difference, so the time says nothing of the hash.
+bool SameBytes(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+QString OperatorPasswordHashWith(const QString& password, const QString& salt, int iterations) {
+    QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.toUtf8(), QByteArray::fromHex(salt.toLatin1()),
+        iterations, kHashBytes);
+    return QStringLiteral("%1$%2$%3")
+        .arg(QLatin1String(kScheme))
+        .arg(iterations)
+        .arg(QString::fromLatin1(key.toHex()));
+}
+
+OperatorPasswordHash HashOperatorPassword(const QString& password) {
+    quint32 words[kSaltBytes / 4];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray salt(reinterpret_cast<const char*>(words), kSaltBytes);
+    OperatorPasswordHash result;
+    result.salt = QString::fromLatin1(salt.toHex());
+    result.hash = OperatorPasswordHashWith(password, result.salt);
+    return result;
+}
+
+bool VerifyOperatorPassword(const QString& password, const QString& salt, const QString& hash) {
+    const QStringList parts = hash.split('$');
+    if (parts.size() != 3 || parts[0] != QLatin1String(kScheme) || !IsHex(salt, 2 * kSaltBytes) ||
+        !IsHex(parts[2], 2 * kHashBytes))
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > 10'000'000)
+        return false;
+    const QString expected = OperatorPasswordHashWith(password, salt, iterations);
+    return SameBytes(expected.section('$', 2).toLatin1(), parts[2].toLower().toLatin1());
+}
+
+} // namespace datasets

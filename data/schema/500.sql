@@ -1,0 +1,22 @@
+-- Data version 500: articles of the rooms.
+
+CREATE TABLE Thing (
+    nID INTEGER PRIMARY KEY AUTOINCREMENT,
+    sCode VARCHAR(20) COLLATE NOCASE,
+    sName VARCHAR(50) COLLATE NOCASE,
+    sUnit VARCHAR(20) COLLATE NOCASE,
+    sRemark VARCHAR(255) COLLATE NOCASE
+);
+CREATE TABLE RoomThingInOut (
+    nID INTEGER PRIMARY KEY AUTOINCREMENT,
+    nRoomID INTEGER,
+    nThingID INTEGER,
+    dtDate DATETIME,
+    nCount INTEGER,
+    sRemark VARCHAR(255) COLLATE NOCASE
+);
+CREATE TABLE RoomThingCount (
+    nRoomID INTEGER,
+    nThingID INTEGER,
+    nCount INTEGER
+);
