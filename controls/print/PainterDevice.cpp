@@ -1,7 +1,5 @@
 #include "controls/print/PainterDevice.h"
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 
 namespace VQPrint {
@@ -10,22 +8,6 @@ namespace {
 
 QRect ToQRect(const RECT& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-// Em size per unit of cell height (ascent + descent) of a family, measured once.
-double EmPerCellHeight(const QFont& probe) {
-    static QHash<QString, double> cache;
-    const QString key = probe.family() + QString::number(probe.weight()) +
-                        (probe.italic() ? QStringLiteral("i") : QString());
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    QFont big(probe);
-    big.setPixelSize(1000);
-    const double cell = QFontMetricsF(big).height();
-    const double ratio = cell > 0 ? 1000.0 / cell : 1.0;
-    cache.insert(key, ratio);
-    return ratio;
 }
 
 } // namespace
@@ -49,19 +31,8 @@ void PainterDevice::RestorePen() {
     m_painter->setPen(m_earlierPen);
 }
 
-QFont PainterDevice::ToQFont(const CPrintFont& font) {
-    QFont f(font.lfFaceName);
-    f.setWeight(static_cast<QFont::Weight>(qBound(1L, font.lfWeight ? font.lfWeight : 400, 1000L)));
-    f.setItalic(font.lfItalic != 0);
-    f.setUnderline(font.lfUnderline != 0);
-    f.setStrikeOut(font.lfStrikeOut != 0);
-    const int em = qMax(1, qRound(font.lfHeight * EmPerCellHeight(f)));
-    f.setPixelSize(em);
-    return f;
-}
-
 void PainterDevice::SelectNewFont(const CPrintFont& font) {
-    m_painter->setFont(ToQFont(font));
+    m_painter->setFont(platform::ToQFont(font));
 }
 
 void PainterDevice::RestoreFont() {

@@ -29,9 +29,6 @@ public:
     void FramePage(const RECT& rect) override;
     void SetOrigin(int x, int y) override;
 
-    // The font Qt draws for a print font whose height is a cell height in pixels.
-    static QFont ToQFont(const CPrintFont& font);
-
 private:
     QPainter* m_painter;
     int m_dpiX;

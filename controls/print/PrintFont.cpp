@@ -5,35 +5,26 @@
 #include <QApplication>
 #include <QFont>
 #include <cmath>
+#include <cstring>
 
 namespace VQPrint {
 
 void CPrintFont::SetDefault() {
     const QFont gui = QApplication::font();
     const int dpiY = ScreenDpi().height();
-    // The stock font's LOGFONT height: minus its em height in screen pixels.
+    // The stock font's LOGFONT height: minus its character height in screen pixels.
     const long stockHeight =
         gui.pixelSize() > 0 ? -gui.pixelSize() : -std::lround(gui.pointSizeF() * dpiY / 72.0);
-    const long width = lfWidth;
-    *this = CPrintFont();
+    const std::int32_t width = lfWidth;
+    static_cast<LOGFONTA&>(*this) = platform::LogFontOf(gui);
     lfWidth = width;
-    lfHeight = static_cast<long>(-static_cast<double>(stockHeight) / dpiY * 72 * 10);
-    lfWeight = gui.weight();
-    lfItalic = gui.italic() ? 1 : 0;
-    lfUnderline = gui.underline() ? 1 : 0;
-    lfStrikeOut = gui.strikeOut() ? 1 : 0;
-    lfCharSet = 1; // DEFAULT_CHARSET
-    lfFaceName = CutFaceName(gui.family());
+    lfHeight = static_cast<std::int32_t>(-static_cast<double>(stockHeight) / dpiY * 72 * 10);
 }
 
 void CPrintFont::SetFontNum(int decipoints) {
-    if (lfFaceName.isEmpty())
+    if (!HasFaceName())
         SetDefault();
     lfHeight = decipoints;
-}
-
-void CPrintFont::SetFaceName(const QString& name) {
-    lfFaceName = CutFaceName(name);
 }
 
 bool CPrintFont::operator==(const CPrintFont& o) const {
@@ -42,28 +33,14 @@ bool CPrintFont::operator==(const CPrintFont& o) const {
            lfUnderline == o.lfUnderline && lfStrikeOut == o.lfStrikeOut &&
            lfCharSet == o.lfCharSet && lfOutPrecision == o.lfOutPrecision &&
            lfClipPrecision == o.lfClipPrecision && lfQuality == o.lfQuality &&
-           lfPitchAndFamily == o.lfPitchAndFamily && lfFaceName == o.lfFaceName;
+           lfPitchAndFamily == o.lfPitchAndFamily &&
+           std::strncmp(lfFaceName, o.lfFaceName, sizeof lfFaceName) == 0;
 }
 
 CPrintFont DefaultPrintFont() {
     CPrintFont font;
     font.SetDefault();
     return font;
-}
-
-QString CutFaceName(const QString& name) {
-    int bytes = 0;
-    int keep = 0;
-    while (keep < name.size()) {
-        const QChar c = name.at(keep);
-        const int units = (c.isHighSurrogate() && keep + 1 < name.size()) ? 2 : 1;
-        const int size = c.unicode() < 0x80 ? 1 : 2;
-        if (bytes + size > CPrintFont::kFaceNameBytes)
-            break;
-        bytes += size;
-        keep += units;
-    }
-    return name.left(keep);
 }
 
 } // namespace VQPrint

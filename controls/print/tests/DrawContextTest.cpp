@@ -30,9 +30,9 @@ TEST(DrawContext, FaceNamesDifferingInCaseAreDifferentFonts) {
     RecordingDevice device;
     CPrintDrawContext dc(&device, 1.0);
     CPrintFont a = DefaultPrintFont();
-    a.lfFaceName = QStringLiteral("Arial");
+    a.SetFaceName(QStringLiteral("Arial"));
     CPrintFont b = a;
-    b.lfFaceName = QStringLiteral("arial");
+    b.SetFaceName(QStringLiteral("arial"));
     dc.SetFont(a);
     dc.SetFont(b);
     EXPECT_EQ(device.fontsCreated, 2);
@@ -100,5 +100,5 @@ TEST(DrawContext, TextWithoutAFontUsesTheDefaultPrintFontAndConvertsItsRectangle
     EXPECT_EQ(device.fontsCreated, 1);
     EXPECT_EQ(device.texts[0].rect, (RECT{0, 0, 96, 48}));
     EXPECT_EQ(device.texts[0].format, DT_CENTER);
-    EXPECT_EQ(device.texts[0].font.lfFaceName, DefaultPrintFont().lfFaceName);
+    EXPECT_EQ(device.texts[0].font.FaceName(), DefaultPrintFont().FaceName());
 }

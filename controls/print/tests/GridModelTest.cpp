@@ -74,7 +74,7 @@ TEST_F(GridModel, NewLevelFontsStartFromTheDefaultFont) {
     grid->SetRowFontWeight(1, 700, 0);
     grid->SetCellFontFaceName(1, 2, QStringLiteral("Sans"), 0);
     const CPrintFont& cell = grid->GetCellFont(0, 1, 2);
-    EXPECT_EQ(cell.lfFaceName, QStringLiteral("Sans"));
+    EXPECT_EQ(cell.FaceName(), QStringLiteral("Sans"));
     EXPECT_EQ(cell.lfWeight, grid->GetDefaultFont().lfWeight); // not the row's bold
     EXPECT_EQ(cell.lfHeight, grid->GetDefaultFont().lfHeight);
     EXPECT_EQ(grid->GetCellFont(0, 1, 0).lfWeight, 700);

@@ -32,7 +32,7 @@ TEST_F(PrintFontTest, DefaultFontIsTheGuiFontInDecipointsAtTheScreenResolution) 
     EXPECT_EQ(font.lfHeight, 82); // 82.5 truncated
     EXPECT_EQ(font.lfWidth, 5);
     EXPECT_EQ(font.lfWeight, 400);
-    EXPECT_EQ(font.lfFaceName, QStringLiteral("WenQuanYi Micro Hei"));
+    EXPECT_EQ(font.FaceName(), QStringLiteral("WenQuanYi Micro Hei"));
     EXPECT_EQ(DefaultPrintFont().lfWidth, 0);
 }
 
@@ -40,7 +40,7 @@ TEST_F(PrintFontTest, SizeSetterFillsAnEmptyFaceFirst) {
     CPrintFont font;
     font.SetFontNum(120);
     EXPECT_EQ(font.lfHeight, 120);
-    EXPECT_FALSE(font.lfFaceName.isEmpty());
+    EXPECT_TRUE(font.HasFaceName());
 }
 
 TEST_F(PrintFontTest, FaceNamesLongerThanTheFontRecordAreCut) {
@@ -56,7 +56,7 @@ TEST_F(PrintFontTest, FaceNamesLongerThanTheFontRecordAreCut) {
     for (const auto& c : cases) {
         CPrintFont font;
         font.SetFaceName(c.name);
-        EXPECT_EQ(font.lfFaceName, c.kept) << c.name.toStdString();
+        EXPECT_EQ(font.FaceName(), c.kept) << c.name.toStdString();
     }
 }
 
