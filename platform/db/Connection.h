@@ -18,7 +18,7 @@ using RecordsetPtr = Ptr<Recordset>;
 class Connection;
 using ConnectionPtr = Ptr<Connection>;
 
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection();
     ~Connection();
@@ -55,6 +55,8 @@ public:
     sqlite3* Handle() const;
 
     struct Impl;
+    // The data layer's own use.
+    Impl& GetImpl() const { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -1,0 +1,216 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DataSetGuardCheck.h"
+#include "platform/db/JetFunctions.h"
+#include "platform/db/JetSqlRewriter.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqliteErrors.h"
+
+#include <QFileInfo>
+
+namespace db {
+
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+
+bool IsJetProvider(const QString& provider) {
+    return provider.startsWith(QLatin1String("Microsoft.Jet.OLEDB."), Qt::CaseInsensitive);
+}
+
+void FinishStatement(const Connection::Impl& impl, sqlite3_stmt* stmt) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        impl.Fail(rc);
+}
+} // namespace
+
+void Connection::Impl::RequireOpen() const {
+    if (!db)
+        throw ComError(ADO_E_INVALIDCONNECTION,
+                       QStringLiteral("连接不能用于执行此操作。在此上下文中它可能已被关闭或无效。"),
+                       QStringLiteral("ADODB.Connection"));
+}
+
+void Connection::Impl::Fail(int code) const {
+    ThrowSqliteError(db, code, path);
+}
+
+SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
+    RequireOpen();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail);
+    SqliteStatement owned(stmt);
+    if (rc != SQLITE_OK)
+        Fail(rc);
+    if (!stmt)
+        throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("SQL 语句无效。应为 'DELETE'、"
+                                                            "'INSERT'、'PROCEDURE'、'SELECT' 或 "
+                                                            "'UPDATE'。"));
+    for (; tail && *tail; ++tail)
+        if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
+            throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("在 SQL 语句结尾之后找到字符。"));
+    return owned;
+}
+
+SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
+    RequireOpen();
+    return PrepareNative(jet::RewriteToSqlite(jetSql).toUtf8());
+}
+
+void Connection::Impl::ExecNative(const QByteArray& sql) const {
+    RequireOpen();
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(rc);
+}
+
+Connection::Connection() : impl_(std::make_unique<Impl>()) {}
+
+Connection::~Connection() {
+    try {
+        Close();
+    } catch (...) {
+        // Closing never fails in a way a destructor could act on.
+    }
+}
+
+void Connection::Open(const QString& connectionString, const QString&, const QString&, long) {
+    if (impl_->db)
+        throw ComError(ADO_E_OBJECTOPEN, QStringLiteral("对象打开时，不允许操作。"),
+                       QStringLiteral("ADODB.Connection"));
+    const JetConnectionString parsed = ParseConnectionString(connectionString);
+    if (!IsJetProvider(parsed.provider))
+        throw ComError(ADO_E_PROVIDERNOTFOUND,
+                       QStringLiteral("未找到提供程序。该程序可能未正确安装。"),
+                       QStringLiteral("ADODB.Connection"));
+    const QString path = parsed.dataSource;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw ComError(E_FAIL, FileNotFoundText(path),
+                       QStringLiteral("Microsoft JET Database Engine"));
+
+    const bool writable = info.isWritable();
+    sqlite3* db = nullptr;
+    const int flags =
+        (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        try {
+            ThrowSqliteError(db, rc, path);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+    }
+    try {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        CheckDataSetGuard(db, parsed.databasePassword, path);
+        if (writable)
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        rc = jet::RegisterJetFunctions(db);
+        if (rc != SQLITE_OK)
+            ThrowSqliteError(db, rc, path);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    impl_->db = db;
+    impl_->path = path;
+    impl_->level = 0;
+}
+
+void Connection::Close() {
+    if (!impl_->db)
+        return;
+    // An open transaction ends with the connection, without its changes.
+    if (!sqlite3_get_autocommit(impl_->db))
+        sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(impl_->db);
+    impl_->db = nullptr;
+    impl_->path.clear();
+    impl_->level = 0;
+}
+
+long Connection::GetState() const {
+    return impl_->db ? adStateOpen : adStateClosed;
+}
+
+long Connection::Execute(const QString& sql) {
+    const SqliteStatement stmt = impl_->PrepareJet(sql);
+    const bool yieldsRows = sqlite3_column_count(stmt.get()) > 0;
+    FinishStatement(*impl_, stmt.get());
+    return yieldsRows ? -1 : long(sqlite3_changes(impl_->db));
+}
+
+RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long) {
+    impl_->RequireOpen();
+    RecordsetPtr rs = CreateRecordset();
+    // The recordset runs a statement that yields no rows and stays closed.
+    std::shared_ptr<Connection> self = weak_from_this().lock();
+    if (!self) // a connection that no handle owns: the recordset must not outlive it
+        self = std::shared_ptr<Connection>(std::shared_ptr<Connection>(), this);
+    rs->Open(sql, ConnectionPtr(std::move(self)), adOpenStatic, adLockReadOnly, adCmdText);
+    if (recordsAffected)
+        *recordsAffected = rs->GetState() == adStateOpen ? -1 : long(sqlite3_changes(impl_->db));
+    return rs;
+}
+
+long Connection::BeginTrans() {
+    impl_->RequireOpen();
+    if (impl_->level == 0)
+        impl_->ExecNative("BEGIN IMMEDIATE");
+    else
+        impl_->ExecNative(QByteArray("SAVEPOINT hv_") + QByteArray::number(impl_->level));
+    return ++impl_->level;
+}
+
+void Connection::CommitTrans() {
+    impl_->RequireOpen();
+    if (impl_->level == 0 || sqlite3_get_autocommit(impl_->db)) {
+        impl_->level = 0;
+        throw ComError(XACT_E_NOTRANSACTION, QStringLiteral("没有活动事务。"),
+                       QStringLiteral("Microsoft JET Database Engine"));
+    }
+    if (impl_->level == 1)
+        impl_->ExecNative("COMMIT");
+    else
+        impl_->ExecNative(QByteArray("RELEASE hv_") + QByteArray::number(impl_->level - 1));
+    --impl_->level;
+}
+
+void Connection::RollbackTrans() {
+    impl_->RequireOpen();
+    if (impl_->level == 0 || sqlite3_get_autocommit(impl_->db)) {
+        impl_->level = 0;
+        throw ComError(XACT_E_NOTRANSACTION, QStringLiteral("没有活动事务。"),
+                       QStringLiteral("Microsoft JET Database Engine"));
+    }
+    if (impl_->level == 1) {
+        impl_->ExecNative("ROLLBACK");
+    } else {
+        const QByteArray name = QByteArray("hv_") + QByteArray::number(impl_->level - 1);
+        impl_->ExecNative("ROLLBACK TO " + name + "; RELEASE " + name);
+    }
+    --impl_->level;
+}
+
+int Connection::TransactionLevel() const {
+    return impl_->level;
+}
+QString Connection::FilePath() const {
+    return impl_->path;
+}
+sqlite3* Connection::Handle() const {
+    return impl_->db;
+}
+
+ConnectionPtr CreateConnection() {
+    return ConnectionPtr(std::make_shared<Connection>());
+}
+
+} // namespace db

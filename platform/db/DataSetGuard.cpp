@@ -1,0 +1,140 @@
+#include "platform/db/DataSetGuard.h"
+
+#include "platform/AppPath.h"
+#include "platform/IniFile.h"
+#include "platform/db/ComError.h"
+#include "platform/db/DataSetGuardCheck.h"
+#include "platform/db/SqliteErrors.h"
+
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// The password that opens the shipped templates and the example data set.
+const char kDefaultPassword[] = "Hv7#Lodge:Dorm&Bed42";
+const char kMethod[] = "PBKDF2-HMAC-SHA256";
+constexpr int kIterations = 4096;
+constexpr int kSaltBytes = 16;
+
+QByteArray Pbkdf2(const QString& password, const QByteArray& salt, int iterations) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
+    mac.addData(salt);
+    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
+    QByteArray u = mac.result();
+    QByteArray t = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype k = 0; k < t.size(); ++k)
+            t[k] = char(t[k] ^ u[k]);
+    }
+    return t;
+}
+
+bool SameBytes(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+[[noreturn]] void NoDataSet(const QString& path) {
+    throw ComError(E_FAIL, QStringLiteral("'%1' 不是本系统的数据集文件。").arg(path),
+                   QStringLiteral("Microsoft JET Database Engine"));
+}
+
+void Exec(sqlite3* db, const char* sql, const QString& path) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db, rc, path);
+}
+
+} // namespace
+
+QString DatabasePassword() {
+    const platform::IniFile ini(platform::ProgramFolder() + QStringLiteral("Hostiva.ini"));
+    return ini.GetString(QStringLiteral("Database"), QStringLiteral("Password"),
+                         QString::fromLatin1(kDefaultPassword));
+}
+
+void StampDataSetFile(const QString& path, const QString& password) {
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    int rc =
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db, rc, path);
+
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    const QByteArray hash = Pbkdf2(password, salt, kIterations);
+
+    Exec(db, "BEGIN IMMEDIATE", path);
+    Exec(db,
+         "DROP TABLE IF EXISTS HostivaGuard;"
+         "CREATE TABLE HostivaGuard (nVersion INTEGER NOT NULL, sMethod TEXT NOT NULL, "
+         "nIterations INTEGER NOT NULL, sSalt TEXT NOT NULL, sHash TEXT NOT NULL)",
+         path);
+    Statement insert;
+    rc = sqlite3_prepare_v2(db, "INSERT INTO HostivaGuard VALUES (1, ?, ?, ?, ?)", -1, &insert.stmt,
+                            nullptr);
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db, rc, path);
+    const QByteArray saltHex = salt.toHex();
+    const QByteArray hashHex = hash.toHex();
+    sqlite3_bind_text(insert.stmt, 1, kMethod, -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert.stmt, 2, kIterations);
+    sqlite3_bind_text(insert.stmt, 3, saltHex.constData(), int(saltHex.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert.stmt, 4, hashHex.constData(), int(hashHex.size()), SQLITE_STATIC);
+    rc = sqlite3_step(insert.stmt);
+    if (rc != SQLITE_DONE)
+        ThrowSqliteError(db, rc, path);
+    Exec(db, "COMMIT", path);
+}
+
+void CheckDataSetGuard(sqlite3* db, const QString& password, const QString& path) {
+    Statement select;
+    int rc = sqlite3_prepare_v2(db, "SELECT sMethod, nIterations, sSalt, sHash FROM HostivaGuard",
+                                -1, &select.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+            ThrowSqliteError(db, rc, path);
+        NoDataSet(path);
+    }
+    rc = sqlite3_step(select.stmt);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE)
+            ThrowSqliteError(db, rc, path);
+        NoDataSet(path);
+    }
+    const char* method = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
+    const int iterations = sqlite3_column_int(select.stmt, 1);
+    const QByteArray salt =
+        QByteArray::fromHex(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2)));
+    const QByteArray hash =
+        QByteArray::fromHex(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 3)));
+    if (!method || qstrcmp(method, kMethod) != 0 || iterations < 1 || salt.isEmpty())
+        NoDataSet(path);
+    if (!SameBytes(Pbkdf2(password, salt, iterations), hash))
+        throw ComError(DB_SEC_E_AUTH_FAILED, QStringLiteral("不是有效的密码。"),
+                       QStringLiteral("Microsoft JET Database Engine"));
+}
+
+} // namespace db

@@ -1,0 +1,248 @@
+#include "platform/db/JetSqlRewriter.h"
+
+#include "platform/db/ComError.h"
+#include "platform/db/JetSqlTokenizer.h"
+#include "platform/db/OleDate.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <optional>
+#include <set>
+
+namespace db::jet {
+
+namespace {
+
+[[noreturn]] void SyntaxError(const QString& what) {
+    throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("SQL 语句的语法错误：%1").arg(what));
+}
+
+bool IsWord(const Token& t, QLatin1String word) {
+    return t.kind == TokenKind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+bool IsSymbol(const Token& t, QStringView s) {
+    return t.kind == TokenKind::Symbol && t.text == s;
+}
+
+// Words and operators that end the operand of an arithmetic or joining expression.
+bool IsExpressionBoundary(const Token& t) {
+    if (t.kind == TokenKind::Symbol) {
+        static const std::array<QStringView, 9> stops = {u",",  u";",  u"=",  u"<", u">",
+                                                         u"<>", u"<=", u">=", u"!="};
+        for (QStringView s : stops)
+            if (t.text == s)
+                return true;
+        return false;
+    }
+    if (t.kind != TokenKind::Word)
+        return false;
+    static const std::array<QLatin1String, 28> words = {
+        QLatin1String("SELECT"),  QLatin1String("FROM"),     QLatin1String("WHERE"),
+        QLatin1String("AND"),     QLatin1String("OR"),       QLatin1String("NOT"),
+        QLatin1String("ON"),      QLatin1String("AS"),       QLatin1String("BY"),
+        QLatin1String("HAVING"),  QLatin1String("WHEN"),     QLatin1String("THEN"),
+        QLatin1String("ELSE"),    QLatin1String("END"),      QLatin1String("CASE"),
+        QLatin1String("LIKE"),    QLatin1String("IS"),       QLatin1String("IN"),
+        QLatin1String("BETWEEN"), QLatin1String("SET"),      QLatin1String("VALUES"),
+        QLatin1String("JOIN"),    QLatin1String("ORDER"),    QLatin1String("GROUP"),
+        QLatin1String("UNION"),   QLatin1String("DISTINCT"), QLatin1String("INTO"),
+        QLatin1String("ASC")};
+    for (QLatin1String w : words)
+        if (t.text.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    return IsWord(t, QLatin1String("DESC"));
+}
+
+QString DateLiteral(QStringView token) {
+    const QString inner = token.mid(1, token.size() - 2).toString().trimmed();
+    std::optional<DATE> date = ParseDateText(inner);
+    if (!date) {
+        // Jet reads a date with slashes and the year last as month/day/year.
+        static const QRegularExpression us(QStringLiteral(
+            R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+        const auto m = us.match(inner);
+        if (m.hasMatch()) {
+            const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+            const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+            if (d.isValid() && t.isValid())
+                date = OleDateFromDateTime(QDateTime(d, t));
+        }
+    }
+    if (!date)
+        SyntaxError(QStringLiteral("日期 %1 无效。").arg(token.toString()));
+    return QuoteSqlString(StorageTextOfDate(*date));
+}
+
+class Rewriter {
+public:
+    explicit Rewriter(std::vector<Token> tokens)
+        : tokens_(std::move(tokens)), before_(tokens_.size()), after_(tokens_.size()),
+          replaced_(tokens_.size()), depth_(tokens_.size()) {}
+
+    QString Run() {
+        ComputeDepths();
+        CheckSingleStatement();
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            const Token& t = tokens_[i];
+            if (t.kind == TokenKind::Date)
+                replaced_[i] = DateLiteral(t.text);
+            else if (t.kind == TokenKind::String && t.text.front() == u'"')
+                replaced_[i] = QuoteSqlString(StringLiteralValue(t.text));
+            else if (IsWord(t, QLatin1String("LEFT")) || IsWord(t, QLatin1String("RIGHT")))
+                RenameFunction(i);
+            else if (IsWord(t, QLatin1String("TOP")))
+                MoveTopToLimit(i);
+            else if (IsSymbol(t, u"+"))
+                JoinTexts(i);
+        }
+        return Emit();
+    }
+
+private:
+    void ComputeDepths() {
+        int depth = 0;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (IsSymbol(tokens_[i], u")"))
+                --depth;
+            depth_[i] = depth;
+            if (IsSymbol(tokens_[i], u"("))
+                ++depth;
+        }
+    }
+
+    void CheckSingleStatement() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!IsSymbol(tokens_[i], u";"))
+                continue;
+            for (size_t j = i + 1; j < tokens_.size(); ++j)
+                if (tokens_[j].kind != TokenKind::Space && !IsSymbol(tokens_[j], u";"))
+                    SyntaxError(QStringLiteral("在 SQL 语句结尾之后找到字符。"));
+            for (size_t j = i; j < tokens_.size(); ++j)
+                replaced_[j] = QString(); // the trailing ';' themselves are dropped
+            tokens_.resize(i);
+            return;
+        }
+    }
+
+    size_t NextSolid(size_t i) const {
+        while (i < tokens_.size() && tokens_[i].kind == TokenKind::Space)
+            ++i;
+        return i;
+    }
+    long PrevSolid(long i) const {
+        while (i >= 0 && tokens_[size_t(i)].kind == TokenKind::Space)
+            --i;
+        return i;
+    }
+
+    void RenameFunction(size_t i) {
+        const size_t next = NextSolid(i + 1);
+        if (next < tokens_.size() && IsSymbol(tokens_[next], u"("))
+            replaced_[i] = QStringLiteral("JET") + tokens_[i].text.toString().toUpper();
+    }
+
+    void MoveTopToLimit(size_t i) {
+        const long prev = PrevSolid(long(i) - 1);
+        if (prev < 0)
+            return;
+        const Token& p = tokens_[size_t(prev)];
+        if (!IsWord(p, QLatin1String("SELECT")) && !IsWord(p, QLatin1String("DISTINCT")))
+            return;
+        const size_t count = NextSolid(i + 1);
+        if (count >= tokens_.size() || tokens_[count].kind != TokenKind::Number)
+            SyntaxError(QStringLiteral("TOP 之后需要一个数目。"));
+        replaced_[i] = QString();
+        replaced_[count] = QString();
+        const int depth = depth_[i];
+        size_t end = count + 1;
+        while (end < tokens_.size() && depth_[end] >= depth)
+            ++end;
+        const QString limit = QStringLiteral(" LIMIT ") + tokens_[count].text.toString();
+        if (end < tokens_.size())
+            before_[end] += limit;
+        else
+            tail_ += limit;
+    }
+
+    // The operands of the run of '+' around the one at plus, at its depth.
+    void JoinTexts(size_t plus) {
+        if (joined_.count(plus))
+            return;
+        const int depth = depth_[plus];
+        long first = long(plus) - 1;
+        while (first >= 0 && depth_[size_t(first)] >= depth &&
+               !(depth_[size_t(first)] == depth && IsExpressionBoundary(tokens_[size_t(first)])))
+            --first;
+        size_t last = plus + 1;
+        while (last < tokens_.size() && depth_[last] >= depth &&
+               !(depth_[last] == depth && IsExpressionBoundary(tokens_[last])))
+            ++last;
+        // Split [first + 1, last) at its binary '+' of this depth.
+        std::vector<std::pair<size_t, size_t>> operands;
+        std::vector<size_t> pluses;
+        size_t start = size_t(first + 1);
+        for (size_t k = start; k < last; ++k) {
+            if (depth_[k] == depth && IsSymbol(tokens_[k], u"+") && HasSolid(start, k)) {
+                operands.push_back({start, k});
+                pluses.push_back(k);
+                start = k + 1;
+            }
+        }
+        operands.push_back({start, last});
+        bool text = false;
+        for (auto [a, b] : operands)
+            text = text || IsSingleString(a, b);
+        for (size_t k : pluses)
+            joined_.insert(k);
+        if (!text)
+            return;
+        for (size_t k : pluses)
+            replaced_[k] = QStringLiteral("||");
+        for (auto [a, b] : operands) {
+            const size_t s = NextSolid(a);
+            long e = PrevSolid(long(b) - 1);
+            if (s >= b || e < long(s))
+                SyntaxError(QStringLiteral("+ 运算缺少操作数。"));
+            before_[s].prepend(u'(');
+            after_[size_t(e)].append(u')');
+        }
+    }
+
+    bool HasSolid(size_t a, size_t b) const { return NextSolid(a) < b; }
+    bool IsSingleString(size_t a, size_t b) const {
+        const size_t s = NextSolid(a);
+        return s < b && tokens_[s].kind == TokenKind::String && NextSolid(s + 1) >= b;
+    }
+
+    QString Emit() const {
+        QString out;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            out += before_[i];
+            const QString text = replaced_[i] ? *replaced_[i] : tokens_[i].text.toString();
+            // Jet has no comments: keep "--" and "/*" as two operators.
+            if (!text.isEmpty() && !out.isEmpty() &&
+                ((out.back() == u'-' && text.front() == u'-') ||
+                 (out.back() == u'/' && text.front() == u'*')))
+                out += u' ';
+            out += text;
+            out += after_[i];
+        }
+        return out + tail_;
+    }
+
+    std::vector<Token> tokens_;
+    std::vector<QString> before_;
+    std::vector<QString> after_;
+    std::vector<std::optional<QString>> replaced_;
+    std::vector<int> depth_;
+    std::set<size_t> joined_;
+    QString tail_;
+};
+
+} // namespace
+
+QString RewriteToSqlite(QStringView jetSql) {
+    return Rewriter(Tokenize(jetSql)).Run();
+}
+
+} // namespace db::jet

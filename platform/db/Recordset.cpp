@@ -1,0 +1,247 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/RecordsetData.h"
+#include "platform/db/RecordsetWrite.h"
+
+#include <QHash>
+
+namespace db {
+
+namespace {
+
+// A name that occurs twice in the result is qualified as Table.Column, as Jet names it,
+// unless the query gave it as an alias.
+void QualifyDuplicateNames(std::vector<ColumnInfo>& columns) {
+    QHash<QString, int> counts;
+    for (const ColumnInfo& c : columns)
+        ++counts[c.name.toLower()];
+    for (ColumnInfo& c : columns) {
+        const bool aliased = c.origin.isEmpty() || c.name.compare(c.origin, Qt::CaseInsensitive);
+        if (counts.value(c.name.toLower()) > 1 && !aliased && !c.table.isEmpty())
+            c.name = c.table + u'.' + c.origin;
+    }
+    for (ColumnInfo& c : columns)
+        c.nameUtf8 = c.name.toUtf8();
+}
+
+QString Utf8(const char* s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+} // namespace
+
+Recordset::Recordset() : data_(std::make_shared<RecordsetData>()) {}
+
+Recordset::~Recordset() = default;
+
+void Recordset::Open(const QString& sql, const ConnectionPtr& connection, CursorTypeEnum,
+                     LockTypeEnum lock, long options) {
+    if (data_->open)
+        throw ComError(ADO_E_OBJECTOPEN, QStringLiteral("对象打开时，不允许操作。"),
+                       QStringLiteral("ADODB.Recordset"));
+    const Connection::Impl& impl = connection->GetImpl();
+    const QString text =
+        options == adCmdTable ? QStringLiteral("SELECT * FROM [%1]").arg(sql) : sql;
+    const SqliteStatement stmt = impl.PrepareJet(text);
+    sqlite3_stmt* s = stmt.get();
+    const int count = sqlite3_column_count(s);
+    if (count == 0) {
+        // A statement without rows runs and leaves the recordset closed, as in ADO.
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            impl.Fail(rc);
+        return;
+    }
+
+    RecordsetData fresh;
+    fresh.columns.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        ColumnInfo& c = fresh.columns[size_t(i)];
+        c.name = Utf8(sqlite3_column_name(s, i));
+        c.table = Utf8(sqlite3_column_table_name(s, i));
+        c.origin = Utf8(sqlite3_column_origin_name(s, i));
+        ApplyDeclaredType(c, sqlite3_column_decltype(s, i));
+    }
+    QualifyDuplicateNames(fresh.columns);
+
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i)
+            fresh.cells.push_back(ReadValue(s, i, fresh.columns[size_t(i)]));
+        ++fresh.rowCount;
+    }
+    if (rc != SQLITE_DONE)
+        impl.Fail(rc);
+
+    if (lock != adLockReadOnly)
+        FindBaseTable(impl, fresh);
+    fresh.connection = connection;
+    fresh.generation = data_->generation + 1;
+    fresh.open = true;
+    *data_ = std::move(fresh);
+}
+
+void Recordset::Close() {
+    data_->RequireOpen();
+    data_->Reset();
+}
+
+long Recordset::GetState() const {
+    return data_->open ? adStateOpen : adStateClosed;
+}
+
+bool Recordset::IsEOF() const {
+    data_->RequireOpen();
+    return data_->IsEOF();
+}
+
+bool Recordset::IsBOF() const {
+    data_->RequireOpen();
+    return data_->IsBOF();
+}
+
+void Recordset::MoveNext() {
+    data_->RequireOpen();
+    FinishEdit(*data_);
+    RecordsetData& d = *data_;
+    if (d.currentDeleted) {
+        d.currentDeleted = false; // the row after the deleted one is current already
+        return;
+    }
+    if (d.IsEOF())
+        d.RequireCurrent(); // raises the error for a move past the end
+    ++d.pos;
+}
+
+void Recordset::MovePrevious() {
+    data_->RequireOpen();
+    FinishEdit(*data_);
+    RecordsetData& d = *data_;
+    if (d.currentDeleted) {
+        d.currentDeleted = false;
+        --d.pos;
+        return;
+    }
+    if (d.IsBOF())
+        d.RequireCurrent();
+    --d.pos;
+}
+
+void Recordset::MoveFirst() {
+    data_->RequireOpen();
+    FinishEdit(*data_);
+    data_->currentDeleted = false;
+    data_->pos = 0;
+}
+
+void Recordset::MoveLast() {
+    data_->RequireOpen();
+    FinishEdit(*data_);
+    data_->currentDeleted = false;
+    data_->pos = data_->rowCount == 0 ? 0 : data_->rowCount - 1;
+}
+
+void Recordset::Move(long numRecords) {
+    data_->RequireOpen();
+    FinishEdit(*data_);
+    RecordsetData& d = *data_;
+    if (numRecords == 0)
+        return d.RequireCurrent();
+    long target = d.pos + numRecords;
+    if (d.currentDeleted && numRecords > 0)
+        --target; // the current position already stands on the next row
+    d.currentDeleted = false;
+    if (target < -1 || target > d.rowCount)
+        throw ComError(ADO_E_NOCURRENTRECORD,
+                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，"
+                                      "所需的操作要求一个当前的记录。"),
+                       QStringLiteral("ADODB.Recordset"));
+    d.pos = target;
+}
+
+long Recordset::GetRecordCount() const {
+    data_->RequireOpen();
+    return data_->rowCount;
+}
+
+long Recordset::GetAbsolutePosition() const {
+    data_->RequireOpen();
+    const RecordsetData& d = *data_;
+    if (d.currentDeleted || d.pos < 0 || d.pos >= d.rowCount)
+        return -1;
+    return d.pos + 1;
+}
+
+FieldsPtr Recordset::GetFields() const {
+    return std::make_shared<Fields>(data_, data_->generation);
+}
+
+Variant Recordset::GetCollect(const char* name) const {
+    data_->RequireOpen();
+    const int i = data_->FindColumn(name);
+    if (i < 0)
+        RecordsetData::ThrowItemNotFound();
+    return data_->Value(i);
+}
+
+Variant Recordset::GetCollect(const QString& name) const {
+    data_->RequireOpen();
+    const int i = data_->FindColumn(QStringView(name));
+    if (i < 0)
+        RecordsetData::ThrowItemNotFound();
+    return data_->Value(i);
+}
+
+Variant Recordset::GetCollect(int index) const {
+    data_->RequireOpen();
+    return data_->Value(data_->RequireColumn(index));
+}
+
+void Recordset::PutCollect(const char* name, const Variant& value) {
+    data_->RequireOpen();
+    const int i = data_->FindColumn(name);
+    if (i < 0)
+        RecordsetData::ThrowItemNotFound();
+    data_->Put(i, value);
+}
+
+void Recordset::PutCollect(const QString& name, const Variant& value) {
+    data_->RequireOpen();
+    const int i = data_->FindColumn(QStringView(name));
+    if (i < 0)
+        RecordsetData::ThrowItemNotFound();
+    data_->Put(i, value);
+}
+
+void Recordset::PutCollect(int index, const Variant& value) {
+    data_->RequireOpen();
+    data_->Put(data_->RequireColumn(index), value);
+}
+
+void Recordset::AddNew() {
+    BeginAdd(*data_);
+}
+void Recordset::Update() {
+    SaveEdit(*data_);
+}
+void Recordset::CancelUpdate() {
+    data_->RequireOpen();
+    CancelEdit(*data_);
+}
+void Recordset::Delete(AffectEnum) {
+    DeleteCurrent(*data_);
+}
+
+long Recordset::GetEditMode() const {
+    data_->RequireOpen();
+    return data_->editMode;
+}
+
+RecordsetPtr CreateRecordset() {
+    return RecordsetPtr(std::make_shared<Recordset>());
+}
+
+} // namespace db

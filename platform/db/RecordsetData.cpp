@@ -1,0 +1,93 @@
+#include "platform/db/RecordsetData.h"
+
+namespace db {
+
+namespace {
+bool SameAsciiName(const QByteArray& a, const char* b) {
+    const char* p = a.constData();
+    for (; *p && *b; ++p, ++b) {
+        char x = *p, y = *b;
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return *p == *b;
+}
+} // namespace
+
+int RecordsetData::FindColumn(const char* name) const {
+    if (!name)
+        return -1;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (SameAsciiName(columns[i].nameUtf8, name))
+            return int(i);
+    // Non-ASCII names compare as Qt compares them.
+    return FindColumn(QString::fromUtf8(name));
+}
+
+int RecordsetData::FindColumn(QStringView name) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (name.compare(columns[i].name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void RecordsetData::ThrowItemNotFound() {
+    throw ComError(ADO_E_ITEMNOTFOUND, QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"),
+                   QStringLiteral("ADODB.Fields"));
+}
+
+int RecordsetData::RequireColumn(int index) const {
+    if (index < 0 || index >= ColumnCount())
+        ThrowItemNotFound();
+    return index;
+}
+
+void RecordsetData::RequireOpen() const {
+    if (!open)
+        throw ComError(ADO_E_OBJECTCLOSED, QStringLiteral("对象关闭时，不允许操作。"),
+                       QStringLiteral("ADODB.Recordset"));
+}
+
+void RecordsetData::RequireCurrent() const {
+    RequireOpen();
+    if (editMode == adEditAdd)
+        return;
+    if (currentDeleted)
+        throw ComError(DB_E_DELETEDROW, QStringLiteral("行句柄引用了一个已被删除的行。"),
+                       QStringLiteral("ADODB.Recordset"));
+    if (pos < 0 || pos >= rowCount)
+        throw ComError(ADO_E_NOCURRENTRECORD,
+                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，"
+                                      "所需的操作要求一个当前的记录。"),
+                       QStringLiteral("ADODB.Recordset"));
+}
+
+const Variant& RecordsetData::Value(int column) const {
+    RequireCurrent();
+    if (editMode != adEditNone)
+        return editRow[size_t(column)];
+    return Cell(pos, column);
+}
+
+void RecordsetData::Reset() {
+    ++generation;
+    open = false;
+    connection.Release();
+    columns.clear();
+    cells.clear();
+    rowCount = 0;
+    pos = 0;
+    currentDeleted = false;
+    updatable = false;
+    table.clear();
+    keyColumns.clear();
+    editMode = adEditNone;
+    editRow.clear();
+    changed.clear();
+}
+
+} // namespace db

@@ -1,0 +1,280 @@
+#include "platform/db/RecordsetWrite.h"
+
+namespace db {
+
+namespace {
+
+QByteArray Quoted(const QString& name) {
+    QString q = name;
+    q.replace(u'"', QLatin1String("\"\""));
+    return ('"' + q + '"').toUtf8();
+}
+
+[[noreturn]] void NotUpdatable() {
+    throw ComError(ADO_E_NOTUPDATABLE,
+                   QStringLiteral("当前记录集不支持更新。这可能是提供者的限制，"
+                                  "也可能是选定锁定类型的限制。"),
+                   QStringLiteral("ADODB.Recordset"));
+}
+
+[[noreturn]] void RowNotFound() {
+    throw ComError(DB_E_CANTLOCATEROW,
+                   QStringLiteral("无法为更新定位行。一些值可能已在最后读取后已更改。"),
+                   QStringLiteral("Microsoft JET Database Engine"));
+}
+
+const Connection::Impl& ImplOf(const RecordsetData& data) {
+    return data.connection->GetImpl();
+}
+
+void Step(const Connection::Impl& impl, const SqliteStatement& stmt) {
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        impl.Fail(rc);
+}
+
+// The rowid of the snapshot's current row in the base table.
+sqlite3_int64 LocateCurrentRow(const RecordsetData& data) {
+    const Connection::Impl& impl = ImplOf(data);
+    std::vector<int> match = data.keyColumns;
+    if (match.empty())
+        for (int i = 0; i < data.ColumnCount(); ++i)
+            if (!data.columns[size_t(i)].table.isEmpty())
+                match.push_back(i);
+    QByteArray sql = "SELECT rowid FROM " + Quoted(data.table) + " WHERE ";
+    for (size_t k = 0; k < match.size(); ++k) {
+        const ColumnInfo& c = data.columns[size_t(match[k])];
+        if (k > 0)
+            sql += " AND ";
+        if (c.type == adBoolean) // a NULL flag was read as false
+            sql += "IFNULL(" + Quoted(c.origin) + ",0) IS ?";
+        else
+            sql += Quoted(c.origin) + " IS ?";
+    }
+    sql += " LIMIT 1";
+    const SqliteStatement stmt = impl.PrepareNative(sql);
+    for (size_t k = 0; k < match.size(); ++k)
+        BindValue(stmt.get(), int(k + 1), data.Cell(data.pos, match[k]),
+                  data.columns[size_t(match[k])]);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE)
+        RowNotFound();
+    if (rc != SQLITE_ROW)
+        impl.Fail(rc);
+    return sqlite3_column_int64(stmt.get(), 0);
+}
+
+// The columns of the base table's row as the recordset shows them; expression columns keep
+// the values of keep (or NULL).
+std::vector<Variant> ReadBack(RecordsetData& data, sqlite3_int64 rowid,
+                              const std::vector<Variant>& keep) {
+    const Connection::Impl& impl = ImplOf(data);
+    QByteArray sql = "SELECT ";
+    std::vector<int> fromTable;
+    for (int i = 0; i < data.ColumnCount(); ++i) {
+        if (data.columns[size_t(i)].table.isEmpty())
+            continue;
+        if (!fromTable.empty())
+            sql += ", ";
+        sql += Quoted(data.columns[size_t(i)].origin);
+        fromTable.push_back(i);
+    }
+    sql += " FROM " + Quoted(data.table) + " WHERE rowid=?";
+    const SqliteStatement stmt = impl.PrepareNative(sql);
+    sqlite3_bind_int64(stmt.get(), 1, rowid);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE)
+        RowNotFound();
+    if (rc != SQLITE_ROW)
+        impl.Fail(rc);
+    std::vector<Variant> row = keep;
+    row.resize(size_t(data.ColumnCount()), Variant::Null());
+    for (size_t k = 0; k < fromTable.size(); ++k)
+        row[size_t(fromTable[k])] =
+            ReadValue(stmt.get(), int(k), data.columns[size_t(fromTable[k])]);
+    return row;
+}
+
+void RequireUpdatable(const RecordsetData& data) {
+    data.RequireOpen();
+    if (!data.updatable)
+        NotUpdatable();
+}
+
+void ClearEdit(RecordsetData& data) {
+    data.editMode = adEditNone;
+    data.editRow.clear();
+    data.changed.clear();
+}
+
+void SaveAdded(RecordsetData& data) {
+    const Connection::Impl& impl = ImplOf(data);
+    QByteArray names, marks;
+    std::vector<int> set;
+    for (int i = 0; i < data.ColumnCount(); ++i) {
+        if (!data.changed[size_t(i)])
+            continue;
+        names += (set.empty() ? "" : ", ") + Quoted(data.columns[size_t(i)].origin);
+        marks += set.empty() ? "?" : ", ?";
+        set.push_back(i);
+    }
+    const QByteArray sql = set.empty() ? "INSERT INTO " + Quoted(data.table) + " DEFAULT VALUES"
+                                       : "INSERT INTO " + Quoted(data.table) + " (" + names +
+                                             ") VALUES (" + marks + ")";
+    const SqliteStatement stmt = impl.PrepareNative(sql);
+    for (size_t k = 0; k < set.size(); ++k)
+        BindValue(stmt.get(), int(k + 1), data.editRow[size_t(set[k])],
+                  data.columns[size_t(set[k])]);
+    Step(impl, stmt);
+    const std::vector<Variant> row =
+        ReadBack(data, sqlite3_last_insert_rowid(impl.db), std::vector<Variant>());
+    // The new row is the last one and the current one.
+    data.cells.insert(data.cells.end(), row.begin(), row.end());
+    ++data.rowCount;
+    data.pos = data.rowCount - 1;
+    data.currentDeleted = false;
+}
+
+void SaveChanged(RecordsetData& data) {
+    const Connection::Impl& impl = ImplOf(data);
+    const sqlite3_int64 rowid = LocateCurrentRow(data);
+    QByteArray sql = "UPDATE " + Quoted(data.table) + " SET ";
+    std::vector<int> set;
+    for (int i = 0; i < data.ColumnCount(); ++i) {
+        if (!data.changed[size_t(i)])
+            continue;
+        sql += (set.empty() ? "" : ", ") + Quoted(data.columns[size_t(i)].origin) + "=?";
+        set.push_back(i);
+    }
+    if (set.empty())
+        return;
+    sql += " WHERE rowid=?";
+    const SqliteStatement stmt = impl.PrepareNative(sql);
+    for (size_t k = 0; k < set.size(); ++k)
+        BindValue(stmt.get(), int(k + 1), data.editRow[size_t(set[k])],
+                  data.columns[size_t(set[k])]);
+    sqlite3_bind_int64(stmt.get(), int(set.size() + 1), rowid);
+    Step(impl, stmt);
+    const std::vector<Variant> row = ReadBack(data, rowid, data.editRow);
+    std::copy(row.begin(), row.end(), data.cells.begin() + data.pos * data.ColumnCount());
+}
+
+} // namespace
+
+void FindBaseTable(const Connection::Impl& impl, RecordsetData& data) {
+    QString table;
+    for (const ColumnInfo& c : data.columns) {
+        if (c.table.isEmpty())
+            continue;
+        if (table.isEmpty())
+            table = c.table;
+        else if (table.compare(c.table, Qt::CaseInsensitive) != 0)
+            return; // a join: read-only
+    }
+    if (table.isEmpty() || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return;
+    const SqliteStatement info =
+        impl.PrepareNative("SELECT name, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY pk");
+    const QByteArray tableUtf8 = table.toUtf8();
+    sqlite3_bind_text(info.get(), 1, tableUtf8.constData(), int(tableUtf8.size()),
+                      SQLITE_TRANSIENT);
+    std::vector<int> key;
+    bool keyComplete = true;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
+        const bool isKey = sqlite3_column_int(info.get(), 1) > 0;
+        const bool notNull = sqlite3_column_int(info.get(), 2) != 0;
+        int found = -1;
+        for (int i = 0; i < data.ColumnCount(); ++i) {
+            ColumnInfo& c = data.columns[size_t(i)];
+            if (!c.table.isEmpty() && c.origin.compare(name, Qt::CaseInsensitive) == 0) {
+                c.key = isKey;
+                c.mayBeNull = !notNull && !isKey;
+                found = i;
+            }
+        }
+        if (isKey) {
+            if (found < 0)
+                keyComplete = false;
+            else
+                key.push_back(found);
+        }
+    }
+    data.table = table;
+    data.keyColumns = keyComplete ? key : std::vector<int>();
+    data.updatable = true;
+}
+
+void RecordsetData::Put(int column, const Variant& value) {
+    RequireUpdatable(*this);
+    const ColumnInfo& c = columns[size_t(column)];
+    if (c.table.isEmpty())
+        throw ComError(ADO_E_FIELDNOTUPDATABLE, QStringLiteral("字段 '%1' 不能更新。").arg(c.name),
+                       QStringLiteral("ADODB.Field"));
+    const Variant coerced = CoerceToColumn(value, c);
+    if (editMode == adEditNone) {
+        RequireCurrent();
+        editMode = adEditInProgress;
+        editRow.assign(cells.begin() + pos * ColumnCount(),
+                       cells.begin() + (pos + 1) * ColumnCount());
+        changed.assign(size_t(ColumnCount()), false);
+    }
+    editRow[size_t(column)] = coerced;
+    changed[size_t(column)] = true;
+}
+
+void BeginAdd(RecordsetData& data) {
+    RequireUpdatable(data);
+    FinishEdit(data);
+    data.posBeforeAdd = data.pos;
+    data.editMode = adEditAdd;
+    data.editRow.assign(size_t(data.ColumnCount()), Variant::Null());
+    data.changed.assign(size_t(data.ColumnCount()), false);
+}
+
+void SaveEdit(RecordsetData& data) {
+    data.RequireOpen();
+    if (data.editMode == adEditNone)
+        return;
+    RequireUpdatable(data);
+    // A failed save keeps the edit, so that the caller may correct it or cancel it.
+    if (data.editMode == adEditAdd)
+        SaveAdded(data);
+    else
+        SaveChanged(data);
+    ClearEdit(data);
+}
+
+void CancelEdit(RecordsetData& data) {
+    if (data.editMode == adEditAdd)
+        data.pos = data.posBeforeAdd;
+    ClearEdit(data);
+}
+
+void FinishEdit(RecordsetData& data) {
+    if (data.editMode != adEditNone)
+        SaveEdit(data);
+}
+
+void DeleteCurrent(RecordsetData& data) {
+    RequireUpdatable(data);
+    if (data.editMode == adEditAdd) {
+        CancelEdit(data);
+        return;
+    }
+    ClearEdit(data);
+    data.RequireCurrent();
+    const Connection::Impl& impl = ImplOf(data);
+    const sqlite3_int64 rowid = LocateCurrentRow(data);
+    const SqliteStatement stmt =
+        impl.PrepareNative("DELETE FROM " + Quoted(data.table) + " WHERE rowid=?");
+    sqlite3_bind_int64(stmt.get(), 1, rowid);
+    Step(impl, stmt);
+    const auto first = data.cells.begin() + data.pos * data.ColumnCount();
+    data.cells.erase(first, first + data.ColumnCount());
+    --data.rowCount;
+    data.currentDeleted = true;
+}
+
+} // namespace db

@@ -1,0 +1,70 @@
+#include "platform/db/SqliteErrors.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+QString FileNotFoundText(const QString& path) {
+    return QStringLiteral("找不到文件 '%1'。").arg(path);
+}
+
+QString NotADatabaseText(const QString& path) {
+    return QStringLiteral("无法识别的数据库格式 '%1'。").arg(path);
+}
+
+void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    static const QRegularExpression noTable(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
+    static const QRegularExpression noColumn(QStringLiteral("^no such column: (.+)$"));
+    static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
+    const QString source = QStringLiteral("Microsoft JET Database Engine");
+    switch (code & 0xFF) {
+    case SQLITE_ERROR: {
+        if (auto m = noTable.match(message); m.hasMatch())
+            throw ComError(DB_E_NOTABLE,
+                           QStringLiteral("Microsoft Jet 数据库引擎找不到输入表或查询 '%1'。"
+                                          "确定它是否存在，以及它的名称的拼写是否正确。")
+                               .arg(m.captured(1)),
+                           source);
+        if (auto m = noColumn.match(message); m.hasMatch())
+            throw ComError(
+                DB_E_PARAMNOTOPTIONAL,
+                QStringLiteral("至少一个参数没有被指定值。(未知的名称 %1)").arg(m.captured(1)),
+                source);
+        if (auto m = noFunction.match(message); m.hasMatch())
+            throw ComError(DB_E_ERRORSINCOMMAND,
+                           QStringLiteral("表达式中 '%1' 函数未定义。").arg(m.captured(1)), source);
+        throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("SQL 语句的语法错误：%1").arg(message),
+                       source);
+    }
+    case SQLITE_CONSTRAINT:
+        throw ComError(
+            DB_E_INTEGRITYVIOLATION,
+            QStringLiteral("所请求的对表的更改没有成功，因为它们会违反表的约束：%1").arg(message),
+            source);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw ComError(E_FAIL, QStringLiteral("数据库已被其他用户锁定，操作无法完成。"), source);
+    case SQLITE_READONLY:
+        throw ComError(E_FAIL, QStringLiteral("不能更新。数据库或对象为只读。"), source);
+    case SQLITE_NOTADB:
+        throw ComError(E_FAIL, NotADatabaseText(path), source);
+    case SQLITE_CANTOPEN:
+        throw ComError(E_FAIL, FileNotFoundText(path), source);
+    case SQLITE_CORRUPT:
+        throw ComError(E_FAIL, QStringLiteral("数据库 '%1' 已损坏。").arg(path), source);
+    case SQLITE_FULL:
+        throw ComError(E_FAIL, QStringLiteral("磁盘已满，无法写入数据库。"), source);
+    case SQLITE_NOMEM:
+        throw ComError(E_OUTOFMEMORY, QString(), source);
+    case SQLITE_MISMATCH:
+        throw ComError(DISP_E_TYPEMISMATCH, QStringLiteral("数据类型不匹配：%1").arg(message),
+                       source);
+    default:
+        throw ComError(E_FAIL, message, source);
+    }
+}
+
+} // namespace db
