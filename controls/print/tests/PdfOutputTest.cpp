@@ -1,24 +1,11 @@
 #include "controls/print/GridPrintObject.h"
+#include "controls/print/tests/PdfPages.h"
 #include "controls/print/tests/PrintFixture.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace VQPrint;
-
-namespace {
-
-int PdfPageCount(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString pdf = QString::fromLatin1(file.readAll());
-    return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-}
-
-} // namespace
 
 class PdfOutput : public printtest::PrintFixture {};
 
@@ -40,5 +27,5 @@ TEST_F(PdfOutput, PrintedGridHasOnePdfPagePerPreviewPage) {
     const QString path = dir.filePath(QStringLiteral("grid.pdf"));
     ctrl.GetPrinter()->setOutputFileName(path);
     ctrl.Print();
-    EXPECT_EQ(PdfPageCount(path), pages);
+    EXPECT_EQ(printtest::PdfPageCount(path), pages);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The one way the system asks for a file to write. Tests replace the presenter to give the
+// answer instead of showing a window.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+struct SaveFileRequest {
+    QWidget* parent = nullptr;
+    QString caption;
+    QString proposed; // file name or path offered to the user
+    QString filter;   // e.g. "Excel 工作簿 (*.xlsx)"
+};
+
+using SaveFilePresenter = std::function<QString(const SaveFileRequest&)>;
+
+// The chosen path, or an empty text when the user cancelled.
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter);
+
+// Replaces the presenter (tests); an empty function restores the real dialog. Returns the
+// previous presenter.
+SaveFilePresenter SetSaveFilePresenter(SaveFilePresenter presenter);
+
+} // namespace platform
