@@ -247,7 +247,9 @@ const SqlCase kCases[] = {
      2, "decValue", "120.25"},
 };
 
-void PrintTo(const SqlCase& c, std::ostream* os) { *os << c.sql; }
+void PrintTo(const SqlCase& c, std::ostream* os) {
+    *os << c.sql;
+}
 
 class QuotedSql : public DataSetTest, public ::testing::WithParamInterface<SqlCase> {};
 

@@ -1,0 +1,61 @@
+#include "platform/db/JetSqlRewriter.h"
+#include "platform/db/ComError.h"
+
+#include <gtest/gtest.h>
+
+using db::jet::RewriteToSqlite;
+
+namespace {
+struct RewriteCase {
+    const char* name;
+    const char* jet;
+    const char* sqlite;
+};
+} // namespace
+
+TEST(JetSqlRewriter, RewritesWhatSqliteLacksAndNothingInsideLiterals) {
+    const RewriteCase cases[] = {
+        {"date literal in full form", "SELECT * FROM T WHERE dtIn < #2006-03-09#",
+         "SELECT * FROM T WHERE dtIn < '2006-03-09 00:00:00'"},
+        {"date with time", "WHERE d=#2006-03-09 14:05#", "WHERE d='2006-03-09 14:05:00'"},
+        {"month/day/year date", "WHERE d>=#3/9/2006#", "WHERE d>='2006-03-09 00:00:00'"},
+        {"LEFT call", "WHERE left(sGrade, 2)='01'", "WHERE JETLEFT(sGrade, 2)='01'"},
+        {"RIGHT call with a blank", "WHERE Right (s,1)='x'", "WHERE JETRIGHT (s,1)='x'"},
+        {"LEFT JOIN stays", "FROM (A LEFT JOIN B ON A.n=B.n)", "FROM (A LEFT JOIN B ON A.n=B.n)"},
+        {"TOP moves to LIMIT", "SELECT TOP 1 * FROM T ORDER BY n DESC",
+         "SELECT * FROM T ORDER BY n DESC LIMIT 1"},
+        {"TOP in a sub-query", "SELECT * FROM T WHERE n IN (SELECT TOP 2 n FROM U) AND m=1",
+         "SELECT * FROM T WHERE n IN (SELECT n FROM U LIMIT 2) AND m=1"},
+        {"+ joining texts", "SELECT sCode + ' - ' + sName AS s FROM T",
+         "SELECT (sCode) || (' - ') || (sName) AS s FROM T"},
+        {"+ joining a call", "SELECT 'No.' + LEFT(s, 2) FROM T",
+         "SELECT ('No.') || (JETLEFT(s, 2)) FROM T"},
+        {"+ of numbers stays", "SELECT InOut.nBed+1 AS n FROM InOut",
+         "SELECT InOut.nBed+1 AS n FROM InOut"},
+        {"double-quoted text", "WHERE s=\"it's\"", "WHERE s='it''s'"},
+        {"literal with everything", "WHERE s='a''b #1# [x] left(y) -- z /* w'",
+         "WHERE s='a''b #1# [x] left(y) -- z /* w'"},
+        {"no comments outside literals", "SELECT 5--1 FROM T", "SELECT 5- -1 FROM T"},
+        {"trailing semicolon dropped", "DELETE FROM T;", "DELETE FROM T"},
+        {"bracketed names untouched", "SELECT [left] FROM [my table]",
+         "SELECT [left] FROM [my table]"},
+    };
+    for (const RewriteCase& c : cases)
+        EXPECT_EQ(RewriteToSqlite(QString::fromUtf8(c.jet)).simplified().toStdString(),
+                  QString::fromUtf8(c.sqlite).simplified().toStdString())
+            << c.name;
+}
+
+TEST(JetSqlRewriter, RefusesWhatJetRefuses) {
+    for (const char* jet :
+         {"SELECT 1; DROP TABLE T", "WHERE s='open", "WHERE d=#2006-13-01#", "WHERE d=#2006-01-01",
+          "SELECT [open FROM T", "SELECT TOP x * FROM T"}) {
+        try {
+            RewriteToSqlite(QString::fromUtf8(jet));
+            ADD_FAILURE() << "accepted: " << jet;
+        } catch (const db::ComError& e) {
+            EXPECT_EQ(e.Error(), db::DB_E_ERRORSINCOMMAND) << jet;
+            EXPECT_FALSE(e.Description().isEmpty());
+        }
+    }
+}

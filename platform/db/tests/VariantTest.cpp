@@ -1,0 +1,94 @@
+#include "platform/db/Variant.h"
+#include "platform/db/ComError.h"
+
+#include <QDateTime>
+#include <functional>
+#include <gtest/gtest.h>
+
+using db::Variant;
+
+namespace {
+
+db::HRESULT ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const db::ComError& e) {
+        return e.Error();
+    }
+    return db::S_OK;
+}
+
+struct TextCase {
+    const char* name;
+    Variant value;
+    const char* text;
+};
+
+} // namespace
+
+TEST(Variant, TurnsIntoTextAsTheVariantConversionDoes) {
+    const QDateTime noon(QDate(2006, 3, 9), QTime(12, 30, 5));
+    const TextCase cases[] = {
+        {"empty", Variant(), ""},
+        {"null", Variant::Null(), ""},
+        {"long", Variant(42), "42"},
+        {"short", Variant(std::int16_t(-7)), "-7"},
+        {"double", Variant(2.5), "2.5"},
+        {"double of 15 digits", Variant(0.1 + 0.2), "0.3"},
+        {"true flag", Variant(true), "-1"},
+        {"false flag", Variant(false), "0"},
+        {"date at midnight", Variant(QDate(2006, 3, 9)), "2006-03-09"},
+        {"date with time", Variant(noon), "2006-03-09 12:30:05"},
+        {"decimal keeps its scale", Variant(*db::Decimal::Parse(u"12.50")), "12.50"},
+        {"text", Variant(QStringLiteral("O'Neil")), "O'Neil"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(c.value.ToString(), QString::fromUtf8(c.text)) << c.name;
+}
+
+TEST(Variant, NumbersConvertLocaleFreeAndRoundHalfToEven) {
+    EXPECT_EQ(Variant(QStringLiteral(" 12 ")).ToInt32(), 12);
+    EXPECT_DOUBLE_EQ(Variant(QStringLiteral("1234.5")).ToDouble(), 1234.5);
+    EXPECT_EQ(Variant(2.5).ToInt32(), 2);
+    EXPECT_EQ(Variant(3.5).ToInt32(), 4);
+    EXPECT_EQ(Variant(-2.5).ToInt32(), -2);
+    EXPECT_EQ(Variant(true).ToInt32(), -1);
+    EXPECT_EQ(Variant().ToInt32(), 0);
+    EXPECT_EQ(Variant(QStringLiteral("12.345")).ToDecimal().ToString(), QStringLiteral("12.345"));
+    EXPECT_EQ(Variant(12.5).ToDecimal().ToString(), QStringLiteral("12.5"));
+    EXPECT_TRUE(Variant(QStringLiteral("True")).ToBool());
+    EXPECT_FALSE(Variant(QStringLiteral("0")).ToBool());
+}
+
+TEST(Variant, RefusedConversionsRaiseTheAutomationErrors) {
+    EXPECT_EQ(ErrorOf([] { (void)Variant::Null().ToInt32(); }), db::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ErrorOf([] { (void)Variant::Null().ToDecimal(); }), db::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(QStringLiteral("abc")).ToDouble(); }),
+              db::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(QStringLiteral("1,234")).ToInt32(); }),
+              db::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(QString()).ToInt32(); }), db::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(3e9).ToInt32(); }), db::DISP_E_OVERFLOW);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(40000).ToInt16(); }), db::DISP_E_OVERFLOW);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(QStringLiteral("2006-02-30")).ToDate(); }),
+              db::DISP_E_TYPEMISMATCH);
+}
+
+TEST(Variant, DatesKeepTheirOleValueAndReadTheStoredForm) {
+    const Variant v(QStringLiteral("2006-03-09 00:00:00"));
+    const QDateTime dt = v.ToDateTime();
+    EXPECT_EQ(dt, QDateTime(QDate(2006, 3, 9), QTime(0, 0)));
+    EXPECT_DOUBLE_EQ(Variant(QDate(1899, 12, 30)).ToDate(), 0.0);
+    EXPECT_DOUBLE_EQ(Variant(QDate(1900, 1, 1)).ToDate(), 2.0);
+    EXPECT_EQ(v.ChangeType(db::VT_DATE).vt(), db::VT_DATE);
+    EXPECT_EQ(Variant::Null().ChangeType(db::VT_I4).vt(), db::VT_NULL);
+}
+
+TEST(ComError, CarriesTheSystemTextAndTheProviderDescription) {
+    const db::ComError e(db::E_FAIL, QStringLiteral("找不到文件 'x'。"));
+    EXPECT_EQ(e.Error(), db::E_FAIL);
+    EXPECT_EQ(e.ErrorMessage(), QStringLiteral("未指定的错误"));
+    EXPECT_EQ(e.Description(), QStringLiteral("找不到文件 'x'。"));
+    EXPECT_EQ(db::ComError(db::ADO_E_ITEMNOTFOUND).ErrorMessage(),
+              QStringLiteral("未知错误 0x800A0CC1"));
+}
