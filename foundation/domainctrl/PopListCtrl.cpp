@@ -13,8 +13,9 @@ CZTPopListCtrl::~CZTPopListCtrl() {
 }
 
 void CZTPopListCtrl::Create(int cx, int cy, QWidget* owner) {
-    setParent(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                         Qt::X11BypassWindowManagerHint);
+    // A tool-tip kind of window: above the dialog, never activated, no frame from the window
+    // manager; it keeps the focus where it is.
+    setParent(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11NetWmWindowTypeDropDownMenu);
     setFocusPolicy(Qt::NoFocus);

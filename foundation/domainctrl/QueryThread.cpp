@@ -173,8 +173,7 @@ void QueryThread::RunWorker() {
             try {
                 ServeRequests();
             } catch (const db::ComError& e) {
-                const QString text =
-                    QStringLiteral("%1\r\n\r\n%2").arg(e.ErrorMessage(), e.Description());
+                const QString text = DatabaseErrorText(e);
                 m_poster->Post([text] { platform::FatalMessage(text); });
             }
         }

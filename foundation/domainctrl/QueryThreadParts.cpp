@@ -65,6 +65,10 @@ private:
 
 } // namespace
 
+QString DatabaseErrorText(const db::ComError& error) {
+    return QStringLiteral("%1\r\n\r\n%2").arg(error.ErrorMessage(), error.Description());
+}
+
 std::unique_ptr<QueryExecutor> MakeDbQueryExecutor() {
     return std::make_unique<DbQueryExecutor>();
 }

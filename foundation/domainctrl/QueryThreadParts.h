@@ -2,6 +2,7 @@
 // What the query thread works through, so that tests can stand in for each part: the
 // executor (the worker's own connection and recordset), the clock it debounces with, and the
 // poster that hands work to the UI thread without waiting for it.
+#include "platform/db/ComError.h"
 #include "platform/db/Variant.h"
 
 #include <QString>
@@ -45,6 +46,10 @@ public:
     virtual ~QueryPoster() = default;
     virtual void Post(std::function<void()> job) = 0;
 };
+
+// "%s\r\n\r\n%s": the system's text for the error's code, then the provider's description; what
+// every database error shows before the process ends.
+QString DatabaseErrorText(const db::ComError& error);
 
 // The real parts: the data layer, the system's steady clock, the Qt event loop of the thread
 // that makes the poster.

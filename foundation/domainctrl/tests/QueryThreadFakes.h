@@ -49,9 +49,10 @@ class FakeExecutor : public QueryExecutor {
 public:
     // Shared with the test, which keeps looking at it after the thread has made it its own.
     struct Script {
-        QHash<QString, std::vector<Row>> results; // by SQL text
-        QString failOpenConnection;               // description of a failed open
-        QString failQuery;                        // SQL whose open fails
+        QHash<QString, std::vector<Row>> results;                   // by SQL text
+        std::function<std::vector<Row>(const QString& sql)> answer; // for SQL not in results
+        QString failOpenConnection;                                 // description of a failed open
+        QString failQuery;                                          // SQL whose open fails
         std::function<void(const QString& sql)> onOpenQuery;
         std::function<void(const QString& sql)> onFirstRead;
         QStringList opened; // SQL of every query opened, in order
@@ -74,7 +75,8 @@ public:
         if (sql == m_s->failQuery)
             throw db::ComError(db::DB_E_ERRORSINCOMMAND, QStringLiteral("语法错误。"));
         m_sql = sql;
-        m_rows = m_s->results.value(sql);
+        m_rows =
+            m_s->results.contains(sql) || !m_s->answer ? m_s->results.value(sql) : m_s->answer(sql);
         m_row = 0;
         m_read = false;
         if (m_s->onOpenQuery)
