@@ -3,6 +3,7 @@
 // with an optional caption under it, a raised rim under the pointer and a sunken one while
 // pressed. The button holds its pictures by value.
 #include "platform/Colour.h"
+#include "platform/LogFont.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -58,6 +59,7 @@ public:
     void SetBkColor(COLORREF colour);
     void SetMouseInTextColor(COLORREF colour) { m_mouseInTextColour = colour; }
     void SetLogFont(const QFont& font);
+    void SetLogFont(const LOGFONTA& font) { SetLogFont(platform::ToQFont(font)); }
     void SetTextShow(int mode);
     void SetSideDist(int d, unsigned char which);
     void SetRim(bool rim) { m_rim = rim; }
