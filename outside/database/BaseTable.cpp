@@ -1,5 +1,7 @@
 #include "outside/database/BaseTable.h"
 
+#include "outside/database/DecimalText.h"
+
 #include <QDate>
 
 CBaseTable::CBaseTable(db::ConnectionPtr& connection) : m_connection(connection) {}
@@ -53,4 +55,166 @@ void CBaseTable::WriteScope::Commit() {
         m_open = false;
         m_table.m_connection->CommitTrans();
     }
+}
+
+db::RecordsetPtr CBaseTable::Query(const QString& sql) {
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open(sql, m_connection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+    return rs;
+}
+
+bool CBaseTable::HasRow(const QString& sql) {
+    db::RecordsetPtr rs = Query(sql);
+    const bool found = !rs->adoEOF;
+    rs->Close();
+    return found;
+}
+
+QString CBaseTable::Literal(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+db::RecordsetPtr CBaseTable::Record(const char* table, long id) {
+    return Query(QStringLiteral("SELECT * FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(id));
+}
+
+db::RecordsetPtr CBaseTable::EmptyRecordset(const char* table) {
+    return Query(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(QLatin1String(table)));
+}
+
+bool CBaseTable::RequireText(short field, const QString& label, QString& text) {
+    text = text.trimmed();
+    if (!text.isEmpty())
+        return true;
+    Refuse(field, QStringLiteral("%1不能为空。").arg(label));
+    return false;
+}
+
+bool CBaseTable::CheckUnique(short field, const QString& label, const char* table,
+                             const char* column, const QString& text, long exceptID,
+                             const QString& scope) {
+    QString sql = QStringLiteral("SELECT nID FROM %1 WHERE nID<>%2 AND %3=")
+                      .arg(QLatin1String(table))
+                      .arg(exceptID)
+                      .arg(QLatin1String(column)) +
+                  Literal(text);
+    if (!scope.isEmpty())
+        sql += QStringLiteral(" AND ") + scope;
+    if (!HasRow(sql))
+        return true;
+    Refuse(field, QStringLiteral("%1“%2”已经存在，不能重复使用。").arg(label, text));
+    return false;
+}
+
+bool CBaseTable::RequireRow(short field, const QString& label, const char* table, long id) {
+    if (id < 1) {
+        Refuse(field, QStringLiteral("请选择%1。").arg(label));
+        return false;
+    }
+    if (HasRow(QStringLiteral("SELECT nID FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(id)))
+        return true;
+    Refuse(field, QStringLiteral("%1不存在，可能已被删除。").arg(label));
+    return false;
+}
+
+bool CBaseTable::CheckWidth(short field, const QString& label, const db::RecordsetPtr& rs,
+                            const char* column, const QString& text) {
+    const long width = rs->GetFields()->GetItem(column)->GetDefinedSize();
+    if (width <= 0 || text.toUcs4().size() <= width)
+        return true;
+    Refuse(field, QStringLiteral("%1不能超过%2个字符。").arg(label).arg(width));
+    return false;
+}
+
+bool CBaseTable::RequireDate(short field, const QString& label, const QDateTime& date) {
+    if (date.isValid() && date.date().year() >= 1900 && date.date().year() <= 9999)
+        return true;
+    Refuse(field, QStringLiteral("%1无效。").arg(label));
+    return false;
+}
+
+bool CBaseTable::RequireDecimal(short field, const QString& label, const QString& text,
+                                int precision, int scale, bool allowNegative, db::Decimal& value) {
+    switch (ParseDecimalText(text, precision, scale, allowNegative, value)) {
+    case DecimalTextError::None:
+        return true;
+    case DecimalTextError::Empty:
+        Refuse(field, QStringLiteral("%1不能为空。").arg(label));
+        break;
+    case DecimalTextError::NotNumber:
+        Refuse(field, QStringLiteral("%1“%2”不是有效的数字。").arg(label, text.trimmed()));
+        break;
+    case DecimalTextError::Negative:
+        Refuse(field, QStringLiteral("%1不能小于零。").arg(label));
+        break;
+    case DecimalTextError::TooManyDecimals:
+        Refuse(field, QStringLiteral("%1最多只能有%2位小数。").arg(label).arg(scale));
+        break;
+    case DecimalTextError::TooLarge:
+        Refuse(field, QStringLiteral("%1超出允许的范围（整数部分最多%2位）。")
+                          .arg(label)
+                          .arg(precision - scale));
+        break;
+    }
+    return false;
+}
+
+void CBaseTable::PutText(const db::RecordsetPtr& rs, const char* column, const QString& text) {
+    rs->PutCollect(column, text.isEmpty() ? db::Variant::Null() : db::Variant(text));
+}
+
+void CBaseTable::PutID(const db::RecordsetPtr& rs, const char* column, long id) {
+    rs->PutCollect(column, id < 1 ? db::Variant::Null() : db::Variant(id));
+}
+
+long CBaseTable::GetID(const db::RecordsetPtr& rs, const char* column) {
+    const db::Variant v = rs->GetCollect(column);
+    return v.IsNull() || v.IsEmpty() ? -1 : v.ToInt32();
+}
+
+long CBaseTable::Execute(const QString& sql) {
+    return m_connection->Execute(sql);
+}
+
+bool CBaseTable::RefuseIfUsed(const QString& sql, const QString& text, short field) {
+    if (!HasRow(sql))
+        return true;
+    Refuse(field, text);
+    return false;
+}
+
+bool CBaseTable::RemoveLinks(const char* table, const char* column, long id, bool deleteLinks,
+                             const QString& what) {
+    const QString where = QStringLiteral(" FROM %1 WHERE %2=%3")
+                              .arg(QLatin1String(table), QLatin1String(column))
+                              .arg(id);
+    if (deleteLinks) {
+        Execute(QStringLiteral("DELETE") + where);
+        return true;
+    }
+    return RefuseIfUsed(QStringLiteral("SELECT *") + where,
+                        QStringLiteral("%1已链接到图层上的对象，不能删除。").arg(what));
+}
+
+db::RecordsetPtr CBaseTable::OpenTarget(const char* table, bool adding, long nID,
+                                        const QString& what) {
+    db::RecordsetPtr rs = adding ? EmptyRecordset(table) : Record(table, nID);
+    if (adding) {
+        rs->AddNew();
+        return rs;
+    }
+    if (!rs->adoEOF)
+        return rs;
+    rs->Close();
+    Refuse(0, QStringLiteral("要修改的%1不存在，可能已被删除。").arg(what));
+    return db::RecordsetPtr();
+}
+
+void CBaseTable::Store(const db::RecordsetPtr& rs, bool adding, long& nID) {
+    rs->Update();
+    if (adding)
+        nID = GetID(rs, "nID");
+    rs->Close();
 }

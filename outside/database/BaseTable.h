@@ -2,9 +2,12 @@
 // The base of the table objects that validate and write records. A table object is built on
 // the caller's stack over the shared connection; every write returns nonzero when done and 0
 // when refused, and then GetError tells why and GetErrorCtrlID names the control attached to
-// the refused field (0 for none).
+// the refused field (0 for none). A refused write leaves every row as it was.
 #include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -48,6 +51,58 @@ protected:
         CBaseTable& m_table;
         bool m_open = false;
     };
+
+    // --- Reading -------------------------------------------------------------------------
+    // A recordset of the object's own (static cursor, optimistic lock, text command).
+    db::RecordsetPtr Query(const QString& sql);
+    bool HasRow(const QString& sql);
+    // The text between apostrophes, each apostrophe doubled: user text in SQL is only ever
+    // put there.
+    static QString Literal(const QString& text);
+    // The record of a table by its nID; EOF when there is none.
+    db::RecordsetPtr Record(const char* table, long id);
+    // A recordset with no rows of a table, to add one to.
+    db::RecordsetPtr EmptyRecordset(const char* table);
+
+    // --- Checks: each returns false after recording the refusal --------------------------
+    // The text trimmed of blanks must not be empty; the trimmed text stays in text.
+    bool RequireText(short field, const QString& label, QString& text);
+    // No other row of the table (nID other than exceptID) holds the text in the column,
+    // compared without regard to case; scope is a further condition ("nDepartID=3").
+    bool CheckUnique(short field, const QString& label, const char* table, const char* column,
+                     const QString& text, long exceptID, const QString& scope = QString());
+    // The id is above 0 and names a row of the table.
+    bool RequireRow(short field, const QString& label, const char* table, long id);
+    // The text fits the width the column declares.
+    bool CheckWidth(short field, const QString& label, const db::RecordsetPtr& rs,
+                    const char* column, const QString& text);
+    bool RequireDate(short field, const QString& label, const QDateTime& date);
+    // A decimal text of the column's scale: "1234.5", "1,234.50", "-3"; no exponent, at most
+    // scale decimals and precision - scale whole digits. Negative values only when allowed.
+    bool RequireDecimal(short field, const QString& label, const QString& text, int precision,
+                        int scale, bool allowNegative, db::Decimal& value);
+
+    // --- Writing -------------------------------------------------------------------------
+    // The recordset a write goes to: a new row to add, or the record nID to change. A
+    // record that is gone is refused (field 0, "要修改的<what>不存在…") and gives an empty
+    // handle.
+    db::RecordsetPtr OpenTarget(const char* table, bool adding, long nID, const QString& what);
+    // Saves the row of OpenTarget; for a new row nID receives its key.
+    void Store(const db::RecordsetPtr& rs, bool adding, long& nID);
+    // An empty text is written as NULL.
+    static void PutText(const db::RecordsetPtr& rs, const char* column, const QString& text);
+    // An id below 1 (no record) is written as NULL.
+    static void PutID(const db::RecordsetPtr& rs, const char* column, long id);
+    static long GetID(const db::RecordsetPtr& rs, const char* column); // NULL gives -1
+    long Execute(const QString& sql);
+
+    // --- Deleting ------------------------------------------------------------------------
+    // Refuses with text when the query yields a row (the record is still in use).
+    bool RefuseIfUsed(const QString& sql, const QString& text, short field = 0);
+    // The rows of a link table (column = id) that tie a record to map objects: deleted when
+    // deleteLinks, else their presence refuses the delete.
+    bool RemoveLinks(const char* table, const char* column, long id, bool deleteLinks,
+                     const QString& what);
 
 private:
     db::ConnectionPtr& m_connection;
