@@ -46,6 +46,7 @@ void BM_RuledGridToPdf(benchmark::State& state) {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kCols; ++c)
                 grid->SetCellValue(r, c, CellText(r, c), 0);
+        ctrl.AddFormatTextPtObj(0, 800, QStringLiteral("第%P页 共%A页"), 0, 5);
         ctrl.CreatePrinterDeviceDefaults();
         ctrl.Print();
         pages = ctrl.GetPages();

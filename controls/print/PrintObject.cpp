@@ -21,8 +21,4 @@ int CPrintObject::GetPageMicHeight() const {
     return mic > 0 ? mic : 297000;
 }
 
-int CPrintObject::GetPageCount() const {
-    return m_pOwner ? m_pOwner->GetPages() : 1;
-}
-
 } // namespace VQPrint

@@ -57,7 +57,6 @@ protected:
     CPrintDialog* GetPrintDialog() const;
     // The height of the owner's current paper in micrometres (A4 before a printer is set up).
     int GetPageMicHeight() const;
-    int GetPageCount() const;
     int LPtoDP(int) { return 0; }
 };
 

@@ -171,7 +171,10 @@ void CTextPageItem::Draw(PrintDevice* dc, double zoom, RECT page, RECT) {
 }
 
 void CFormatTextPageItem::Draw(PrintDevice* dc, double zoom, RECT page, RECT) {
-    const int count = m_pFormat->m_pOwner ? m_pFormat->m_pOwner->GetPages() : 1;
+    // The pages this item was built with: the same count, without paginating every object
+    // again for every page drawn.
+    const int count =
+        m_pFormat->m_pOwner ? static_cast<int>(m_pFormat->m_pOwner->GetPageList().size()) : 1;
     DrawAnchored(dc, zoom, page,
                  m_pFormat->Compose(m_pPage->GetIndex(), count, QDateTime::currentDateTime()));
 }
