@@ -17,9 +17,8 @@ bool Has(const QByteArray& type, const char* word) {
     return type.contains(word);
 }
 
-QString Utf8Text(sqlite3_stmt* stmt, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                             sqlite3_column_bytes(stmt, i));
+QString Utf8Text(const SqlValue& v) {
+    return QString::fromUtf8(v.text, v.bytes);
 }
 
 // "YYYY-MM-DD HH:MM:SS", the one form the data layer stores dates in.
@@ -48,14 +47,14 @@ Variant DecimalAtScale(const Decimal& d, int scale) {
     }
 }
 
-Variant ReadDecimal(sqlite3_stmt* stmt, int i, int storage, const ColumnInfo& column) {
-    switch (storage) {
+Variant ReadDecimal(const SqlValue& v, const ColumnInfo& column) {
+    switch (v.storage) {
     case SQLITE_INTEGER:
-        return DecimalAtScale(Decimal::FromInt(sqlite3_column_int64(stmt, i)), column.scale);
+        return DecimalAtScale(Decimal::FromInt(v.integer), column.scale);
     case SQLITE_FLOAT:
-        return DecimalAtScale(Decimal::FromDouble(sqlite3_column_double(stmt, i)), column.scale);
+        return DecimalAtScale(Decimal::FromDouble(v.real), column.scale);
     default: {
-        const QString text = Utf8Text(stmt, i);
+        const QString text = Utf8Text(v);
         if (const auto d = Decimal::Parse(text))
             return DecimalAtScale(*d, column.scale);
         return Variant(text);
@@ -63,28 +62,16 @@ Variant ReadDecimal(sqlite3_stmt* stmt, int i, int storage, const ColumnInfo& co
     }
 }
 
-Variant ReadByStorage(sqlite3_stmt* stmt, int i, int storage, ColumnInfo& column) {
-    switch (storage) {
+Variant ReadByStorage(const SqlValue& v) {
+    switch (v.storage) {
     case SQLITE_INTEGER:
-        if (column.type == adEmpty)
-            column.type = adInteger;
-        return Variant(static_cast<long long>(sqlite3_column_int64(stmt, i)));
+        return Variant(static_cast<long long>(v.integer));
     case SQLITE_FLOAT:
-        if (column.type == adEmpty)
-            column.type = adDouble;
-        return Variant(sqlite3_column_double(stmt, i));
-    default: {
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        const int n = sqlite3_column_bytes(stmt, i);
-        if (LooksLikeStoredDate(s, n)) {
-            if (column.type == adEmpty)
-                column.type = adDate;
-            return DateFromText(QString::fromLatin1(s, n));
-        }
-        if (column.type == adEmpty)
-            column.type = storage == SQLITE_BLOB ? adLongVarBinary : adVarWChar;
-        return Variant(QString::fromUtf8(s, n));
-    }
+        return Variant(v.real);
+    default:
+        if (LooksLikeStoredDate(v.text, v.bytes))
+            return DateFromText(QString::fromLatin1(v.text, v.bytes));
+        return Variant(Utf8Text(v));
     }
 }
 
@@ -228,39 +215,93 @@ void ApplyDeclaredType(ColumnInfo& column, const char* declaredType) {
     }
 }
 
-Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnInfo& column) {
-    const int storage = sqlite3_column_type(stmt, i);
-    if (storage == SQLITE_NULL)
+SqlValue ColumnValue(sqlite3_stmt* stmt, int i) {
+    // One API call per cell; the value_* readers of it are light.
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
+    SqlValue v;
+    v.storage = sqlite3_value_type(value);
+    switch (v.storage) {
+    case SQLITE_INTEGER:
+        v.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        v.text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        v.bytes = sqlite3_value_bytes(value);
+        break;
+    case SQLITE_BLOB:
+        v.text = static_cast<const char*>(sqlite3_value_blob(value));
+        v.bytes = sqlite3_value_bytes(value);
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+void InferType(const SqlValue& v, ColumnInfo& column) {
+    if (column.type != adEmpty || v.storage == SQLITE_NULL)
+        return;
+    switch (v.storage) {
+    case SQLITE_INTEGER:
+        column.type = adInteger;
+        break;
+    case SQLITE_FLOAT:
+        column.type = adDouble;
+        break;
+    case SQLITE_TEXT:
+        column.type = LooksLikeStoredDate(v.text, v.bytes) ? adDate : adVarWChar;
+        break;
+    default:
+        column.type = adLongVarBinary;
+        break;
+    }
+    column.inferred = true;
+}
+
+Variant ReadValue(const SqlValue& v, const ColumnInfo& column) {
+    if (v.storage == SQLITE_NULL)
         return column.type == adBoolean ? Variant(false) : Variant::Null();
+    if (column.inferred)
+        return ReadByStorage(v);
     switch (column.type) {
     case adVarWChar:
     case adWChar:
     case adLongVarWChar:
-        return Variant(Utf8Text(stmt, i));
+        if (v.storage == SQLITE_TEXT || v.storage == SQLITE_BLOB)
+            return Variant(Utf8Text(v));
+        return Variant(ReadByStorage(v).ToString());
     case adBoolean:
-        if (storage == SQLITE_TEXT)
-            return Variant(Utf8Text(stmt, i)).ChangeType(VT_BOOL);
-        return Variant(sqlite3_column_double(stmt, i) != 0);
+        if (v.storage == SQLITE_TEXT)
+            return Variant(Utf8Text(v)).ChangeType(VT_BOOL);
+        return Variant(v.storage == SQLITE_INTEGER ? v.integer != 0 : v.real != 0);
     case adSmallInt:
     case adUnsignedTinyInt:
-        if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
-            if (v >= std::numeric_limits<std::int16_t>::min() &&
-                v <= std::numeric_limits<std::int16_t>::max())
-                return Variant(std::int16_t(v));
-        }
-        return ReadByStorage(stmt, i, storage, column);
+        if (v.storage == SQLITE_INTEGER && v.integer >= std::numeric_limits<std::int16_t>::min() &&
+            v.integer <= std::numeric_limits<std::int16_t>::max())
+            return Variant(std::int16_t(v.integer));
+        return ReadByStorage(v);
     case adDate:
-        if (storage == SQLITE_TEXT)
-            return DateFromText(Utf8Text(stmt, i));
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return Variant::FromDate(sqlite3_column_double(stmt, i));
-        return ReadByStorage(stmt, i, storage, column);
+        if (v.storage == SQLITE_TEXT)
+            return DateFromText(Utf8Text(v));
+        if (v.storage == SQLITE_INTEGER)
+            return Variant::FromDate(double(v.integer));
+        if (v.storage == SQLITE_FLOAT)
+            return Variant::FromDate(v.real);
+        return ReadByStorage(v);
     case adNumeric:
-        return ReadDecimal(stmt, i, storage, column);
+        return ReadDecimal(v, column);
     default:
-        return ReadByStorage(stmt, i, storage, column);
+        return ReadByStorage(v);
     }
+}
+
+Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnInfo& column) {
+    const SqlValue v = ColumnValue(stmt, i);
+    InferType(v, column);
+    return ReadValue(v, column);
 }
 
 Variant CoerceToColumn(const Variant& value, const ColumnInfo& column) {

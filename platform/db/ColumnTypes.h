@@ -20,13 +20,30 @@ struct ColumnInfo {
     QString origin; // column of the base table
     bool key = false;
     bool mayBeNull = true;
+    bool inferred = false; // no declared type: each value reads by its storage class
 };
 
 // Type, size, precision and scale of a declared type ("VARCHAR(50)", "DECIMAL(18,2)", "BIT").
 void ApplyDeclaredType(ColumnInfo& column, const char* declaredType);
 
-// The value of column i of the current row of stmt as the field type wants it. A column
-// without a declared type takes its type from its first value that is not NULL.
+// One value as SQLite gave it; text points into memory someone else keeps.
+struct SqlValue {
+    int storage = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    const char* text = nullptr; // TEXT and BLOB (UTF-8 digits of a long decimal)
+    int bytes = 0;
+};
+
+SqlValue ColumnValue(sqlite3_stmt* stmt, int i);
+
+// A column without a declared type takes its type from its first value that is not NULL.
+void InferType(const SqlValue& value, ColumnInfo& column);
+
+// The value as the field type wants it.
+Variant ReadValue(const SqlValue& value, const ColumnInfo& column);
+
+// Column i of the current row of stmt: InferType, then ReadValue.
 Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnInfo& column);
 
 // The value in the form the column keeps it (an integer column turns "12" into 12, a

@@ -67,10 +67,20 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
     }
     QualifyDuplicateNames(fresh.columns);
 
+    fresh.cells = CellStore(count);
+    std::vector<int> untyped; // columns without a declared type and no value seen yet
+    for (int i = 0; i < count; ++i)
+        if (fresh.columns[size_t(i)].type == adEmpty)
+            untyped.push_back(i);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         for (int i = 0; i < count; ++i)
-            fresh.cells.push_back(ReadValue(s, i, fresh.columns[size_t(i)]));
+            fresh.cells.Append(ColumnValue(s, i));
+        if (!untyped.empty()) {
+            for (int i : untyped)
+                InferType(ColumnValue(s, i), fresh.columns[size_t(i)]);
+            std::erase_if(untyped, [&](int i) { return fresh.columns[size_t(i)].inferred; });
+        }
         ++fresh.rowCount;
     }
     if (rc != SQLITE_DONE)

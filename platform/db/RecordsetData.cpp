@@ -21,7 +21,16 @@ bool SameAsciiName(const QByteArray& a, const char* b) {
 int RecordsetData::FindColumn(const char* name) const {
     if (!name)
         return -1;
-    for (size_t i = 0; i < columns.size(); ++i)
+    const size_t n = columns.size();
+    // The name as the column has it is the common case: compare exactly first.
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (size_t(lastFound + 1) + k) % n;
+        if (qstrcmp(columns[i].nameUtf8.constData(), name) == 0) {
+            lastFound = int(i);
+            return int(i);
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
         if (SameAsciiName(columns[i].nameUtf8, name))
             return int(i);
     // Non-ASCII names compare as Qt compares them.
@@ -66,7 +75,15 @@ void RecordsetData::RequireCurrent() const {
                        QStringLiteral("ADODB.Recordset"));
 }
 
-const Variant& RecordsetData::Value(int column) const {
+std::vector<Variant> RecordsetData::Row(long row) const {
+    std::vector<Variant> values;
+    values.reserve(columns.size());
+    for (int c = 0; c < ColumnCount(); ++c)
+        values.push_back(Cell(row, c));
+    return values;
+}
+
+Variant RecordsetData::Value(int column) const {
     RequireCurrent();
     if (editMode != adEditNone)
         return editRow[size_t(column)];
@@ -78,7 +95,8 @@ void RecordsetData::Reset() {
     open = false;
     connection.Release();
     columns.clear();
-    cells.clear();
+    cells = CellStore();
+    lastFound = -1;
     rowCount = 0;
     pos = 0;
     currentDeleted = false;

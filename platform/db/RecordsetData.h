@@ -1,6 +1,7 @@
 #pragma once
 // The snapshot a recordset holds: its columns, every row read at Open, the position and the
 // edit buffer. Shared with the Field objects handed out for it.
+#include "platform/db/CellStore.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Connection.h"
 
@@ -14,7 +15,7 @@ struct RecordsetData {
     bool open = false;
     ConnectionPtr connection;
     std::vector<ColumnInfo> columns;
-    std::vector<Variant> cells; // row after row
+    CellStore cells;
     long rowCount = 0;
     long pos = 0;                // current row; -1 BOF, rowCount EOF
     bool currentDeleted = false; // the current row was deleted and not moved off yet
@@ -27,8 +28,10 @@ struct RecordsetData {
     std::vector<Variant> editRow;
     std::vector<bool> changed;
     long posBeforeAdd = 0;
+    mutable int lastFound = -1;
 
     int ColumnCount() const { return int(columns.size()); }
+    // Fields are mostly read in their order: the search starts after the last one found.
     int FindColumn(const char* name) const;
     int FindColumn(QStringView name) const;
     [[noreturn]] static void ThrowItemNotFound();
@@ -42,10 +45,11 @@ struct RecordsetData {
     bool IsBOF() const {
         return editMode != adEditAdd && !currentDeleted && (rowCount == 0 || pos < 0);
     }
-    const Variant& Cell(long row, int column) const {
-        return cells[size_t(row) * columns.size() + size_t(column)];
+    Variant Cell(long row, int column) const {
+        return cells.Value(row, column, columns[size_t(column)]);
     }
-    const Variant& Value(int column) const; // of the current row or the edit buffer
+    std::vector<Variant> Row(long row) const;
+    Variant Value(int column) const; // of the current row or the edit buffer
     void Put(int column, const Variant& value);
 
     void Reset();

@@ -129,7 +129,7 @@ void SaveAdded(RecordsetData& data) {
     const std::vector<Variant> row =
         ReadBack(data, sqlite3_last_insert_rowid(impl.db), std::vector<Variant>());
     // The new row is the last one and the current one.
-    data.cells.insert(data.cells.end(), row.begin(), row.end());
+    data.cells.AppendRow(row);
     ++data.rowCount;
     data.pos = data.rowCount - 1;
     data.currentDeleted = false;
@@ -156,7 +156,7 @@ void SaveChanged(RecordsetData& data) {
     sqlite3_bind_int64(stmt.get(), int(set.size() + 1), rowid);
     Step(impl, stmt);
     const std::vector<Variant> row = ReadBack(data, rowid, data.editRow);
-    std::copy(row.begin(), row.end(), data.cells.begin() + data.pos * data.ColumnCount());
+    data.cells.ReplaceRow(data.pos, row);
 }
 
 } // namespace
@@ -216,8 +216,7 @@ void RecordsetData::Put(int column, const Variant& value) {
     if (editMode == adEditNone) {
         RequireCurrent();
         editMode = adEditInProgress;
-        editRow.assign(cells.begin() + pos * ColumnCount(),
-                       cells.begin() + (pos + 1) * ColumnCount());
+        editRow = Row(pos);
         changed.assign(size_t(ColumnCount()), false);
     }
     editRow[size_t(column)] = coerced;
@@ -271,8 +270,7 @@ void DeleteCurrent(RecordsetData& data) {
         impl.PrepareNative("DELETE FROM " + Quoted(data.table) + " WHERE rowid=?");
     sqlite3_bind_int64(stmt.get(), 1, rowid);
     Step(impl, stmt);
-    const auto first = data.cells.begin() + data.pos * data.ColumnCount();
-    data.cells.erase(first, first + data.ColumnCount());
+    data.cells.EraseRow(data.pos);
     --data.rowCount;
     data.currentDeleted = true;
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace db {
 
@@ -125,7 +126,13 @@ bool Variant::ToBool() const {
     return ToDouble() != 0;
 }
 
-QString Variant::ToString() const {
+QString Variant::ToString() && {
+    if (auto p = std::get_if<QString>(&value_))
+        return std::move(*p);
+    return std::as_const(*this).ToString();
+}
+
+QString Variant::ToString() const& {
     return std::visit(Overloaded{
                           [](EmptyTag) { return QString(); },
                           [](NullTag) { return QString(); },

@@ -61,7 +61,8 @@ public:
     std::int32_t ToInt32() const;
     double ToDouble() const;
     bool ToBool() const;
-    QString ToString() const; // NULL gives ""
+    QString ToString() const&; // NULL gives ""
+    QString ToString() &&;     // the same, moving a text out
     Decimal ToDecimal() const;
     DATE ToDate() const;
     QDateTime ToDateTime() const;
