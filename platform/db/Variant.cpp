@@ -66,6 +66,14 @@ Variant::Variant(long long value) {
     else
         value_ = double(value);
 }
+Variant::Variant(unsigned int value) : Variant(static_cast<long long>(value)) {}
+Variant::Variant(unsigned long value) : Variant(static_cast<unsigned long long>(value)) {}
+Variant::Variant(unsigned long long value) {
+    if (value <= static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max()))
+        value_ = std::int32_t(value);
+    else
+        value_ = double(value);
+}
 Variant::Variant(double value) : value_(value) {}
 Variant::Variant(bool value) : value_(value) {}
 Variant::Variant(const QString& text) : value_(text) {}

@@ -44,6 +44,9 @@ public:
     Variant(int value);  // VT_I4
     Variant(long value); // VT_I4, or VT_R8 when outside the 32-bit range
     Variant(long long value);
+    Variant(unsigned int value);       // as long long
+    Variant(unsigned long value);      // as long long; beyond its range a double
+    Variant(unsigned long long value); // the same
     Variant(double value);
     Variant(bool value);
     Variant(const QString& text);
