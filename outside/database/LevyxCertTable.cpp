@@ -12,7 +12,7 @@ int CLevyxCertTable::Add(long& nID, long nItemID, long nInOutID, QString sMoney)
         !RefuseIfUsed(QStringLiteral("SELECT nID FROM LevyxCert WHERE nItemID=%1 AND nInOutID=%2")
                           .arg(nItemID)
                           .arg(nInOutID),
-                      QStringLiteral("该住宿记录已有此收费项目的收费凭证，不能重复生成。")))
+                      QStringLiteral("该住宿记录已有此收费项目的收费凭证，不能重复生成。"), 2))
         return 0;
     db::RecordsetPtr rs = OpenTarget("LevyxCert", true, -1, QString());
     rs->PutCollect("nItemID", db::Variant(nItemID));
