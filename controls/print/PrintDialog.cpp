@@ -20,7 +20,10 @@ DEVMODE* CPrintDialog::GetDevMode() const {
 }
 
 QSize CPrintDialog::GetPrintableMm() const {
-    const QRectF r = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
+    // The printer's margins stand although the engine draws from the paper's corner.
+    const QPageLayout layout = m_printer->pageLayout();
+    const QRectF r = layout.fullRect(QPageLayout::Millimeter)
+                         .marginsRemoved(layout.margins(QPageLayout::Millimeter));
     return QSize(static_cast<int>(r.width()), static_cast<int>(r.height()));
 }
 

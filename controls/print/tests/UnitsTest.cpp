@@ -50,6 +50,9 @@ TEST_F(ImportUnit, PaperSizeInCallerUnits) {
     EXPECT_EQ(ctrl.GetPaperSize(), QSize(21000, 29700));
     ctrl.SetImportUnit(1000);
     EXPECT_EQ(ctrl.GetPaperSize(), QSize(210, 297));
+    ctrl.SetImportUnit(10);
+    ctrl.GetPrinter()->setPageMargins(QMarginsF(10, 12.5, 10, 12.5), QPageLayout::Millimeter);
+    EXPECT_EQ(ctrl.GetPaperPrintSize(), QSize(19000, 27200)); // whole millimetres of the print area
     EXPECT_EQ(CPrintCtrl::GetMapModeMetricValue(), 0.01);
     EXPECT_DOUBLE_EQ(CPrintCtrl::GetMapModeEnglishValue(), 1.0 / 2540);
 }
