@@ -1,0 +1,116 @@
+// ZTF: dates and months.
+#include "foundation/core/ZTF.h"
+
+#include <cmath>
+
+namespace {
+
+// Days from a to b with the time of day as a fraction; by calendar, so a change of daylight
+// saving time in between does not move the result.
+double DaysBetween(const QDateTime& a, const QDateTime& b) {
+    return static_cast<double>(a.date().daysTo(b.date())) +
+           (b.time().msecsSinceStartOfDay() - a.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+bool HoldsDate(const db::Variant& v) {
+    if (v.IsNull() || v.IsEmpty())
+        return false;
+    try {
+        return v.ToDateTime().isValid();
+    } catch (const db::ComError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+long ZTF::DateToLong(const QDateTime& date) {
+    const QDate d = date.date();
+    return d.year() * 10000L + d.month() * 100L + d.day();
+}
+
+int ZTF::CmpDate(QDateTime a, QDateTime b) {
+    const QDate x = a.date(), y = b.date();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int ZTF::GetMonthMaxDay(int year, int month) {
+    switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2: {
+        if (year < 100)
+            year += year < 60 ? 2000 : 1900;
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return leap ? 29 : 28;
+    }
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    default:
+        return 0;
+    }
+}
+
+void ZTF::NextMonth(int& year, int& month, int& day, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    day = qMin(day, GetMonthMaxDay(year, month));
+}
+
+void ZTF::PrevMonth(int& year, int& month, int& day, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (--month < 1) {
+            month = 12;
+            --year;
+        }
+    }
+    day = qMin(day, GetMonthMaxDay(year, month));
+}
+
+void ZTF::DateTimeAddMonths(QDateTime& date, int months) {
+    int year = date.date().year();
+    const int month = date.date().month();
+    int index = month + months - 1; // zero-based month
+    if (index >= 12) {
+        year += index / 12;
+        index %= 12;
+    } else if (index < 0) {
+        const int m = month + months;
+        year += m / 12 - 1;
+        index = m % 12 + 11;
+    }
+    const int day = qMin(date.date().day(), GetMonthMaxDay(year, index + 1));
+    date = QDateTime(QDate(year, index + 1, day), QTime(0, 0), date.timeSpec());
+}
+
+int ZTF::GetMonthUseDays(int year, int month, const db::Variant& from, const db::Variant& to) {
+    const QDateTime first(QDate(year, month, 1), QTime(0, 0));
+    QDateTime start = first;
+    if (HoldsDate(from)) {
+        const QDateTime f = from.ToDateTime();
+        if (DaysBetween(start, f) > 0)
+            start = f;
+    }
+    int nextYear = year, nextMonth = month, day = 1;
+    NextMonth(nextYear, nextMonth, day, 1);
+    QDateTime end(QDate(nextYear, nextMonth, 1), QTime(0, 0));
+    if (HoldsDate(to)) {
+        const QDateTime t = to.ToDateTime();
+        if (DaysBetween(t, end) > 0)
+            end = t;
+    }
+    return static_cast<int>(std::trunc(DaysBetween(start, end)));
+}
