@@ -1,11 +1,14 @@
 #include "estate/BasePopDialog.h"
 
+#include "data/DataSetMaker.h"
+#include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/BaseTable.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -285,4 +288,37 @@ TEST(BasePopDialog, CaptionBecomesTitleAndIsPaintedInTheBand) {
     EXPECT_EQ(QColor(band.pixel(2, 60)), QColor(210, 228, 251));
     EXPECT_EQ(QColor(band.pixel(2, 88)), QColor(141, 178, 227));
     EXPECT_EQ(editor.m_wndToolbar.GetItemCount(), 2);
+}
+
+namespace {
+class ComboEditor : public CBasePopDialog {
+public:
+    ComboEditor() : CBasePopDialog(0, nullptr) {}
+    void Fill(QComboBox& box, db::ConnectionPtr& c, long sel) {
+        FullDbToComboBox(box, c, "Job", sel, "nID", "sCode", "sName");
+    }
+};
+} // namespace
+
+TEST(BasePopDialog, ComboFillListsCodeAndNameByCodeAndSelectsTheId) {
+    ZTCreate();
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/set.hdb";
+    datasets::DataSetOptions options;
+    options.content = datasets::DataSetContent::Example;
+    datasets::CreateDataSet(path, 510, options);
+    db::ConnectionPtr c = db::CreateConnection();
+    ASSERT_TRUE(ZTF::OpenDb(c, path));
+    c->Execute("INSERT INTO Job (sCode, sName) VALUES ('000', NULL)");
+    const long id = c->Execute("SELECT MAX(nID) AS n FROM Job", nullptr, 0)->GetCollect("n");
+    QComboBox box;
+    box.addItem("stale");
+    ComboEditor editor;
+    editor.Fill(box, c, id);
+    ASSERT_GT(box.count(), 1);
+    EXPECT_EQ(box.itemText(0), "000 - "); // lowest code first, a NULL name shows empty
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_EQ(box.itemData(0).toLongLong(), id);
+    for (int i = 1; i < box.count(); ++i)
+        EXPECT_TRUE(box.itemText(i).contains(" - "));
 }
