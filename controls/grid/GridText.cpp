@@ -79,9 +79,15 @@ LaidLine LayoutLine(const QString& line, const QFontMetrics& fm, int x, int w, i
     const int o = w - 2 * side;
     const int cx = fm.horizontalAdvance(line);
     int r = align == 1 ? m : align == 2 ? m + o - cx : m + (o - cx) / 2;
+    LaidLine out;
+    // The common case, measured once: the line fits and is output as it is.
+    if (cx <= o) {
+        out.text = line;
+        out.x = r;
+        return out;
+    }
 
     qsizetype start = 0;
-    LaidLine out;
     if (align != 1) {
         while (r < m && start < line.size()) {
             const qsizetype n = CharLen(line, start);
