@@ -1,0 +1,152 @@
+#include "data/DataSetMaker.h"
+#include "data/OperatorPassword.h"
+#include "foundation/core/ZTVariant.h"
+#include "outside/entry/EntryDlg_Ety.h"
+#include "platform/AppPath.h"
+#include "platform/MessageBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("秘'密 1");
+
+// A program folder with two data sets in Data/: the example (operator 2 has a password) and
+// one of an older data version.
+class Login : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = dir_.path() + '/';
+        QDir(folder_).mkpath("Data");
+        example_ = folder_ + "Data/Example.hdb";
+        datasets::DataSetOptions options;
+        options.content = datasets::DataSetContent::Example;
+        datasets::CreateDataSet(example_, 510, options);
+        datasets::CreateDataSet(folder_ + "Data/Old.hdb", 400, options);
+        QFile(folder_ + "Data/notes.txt").open(QIODevice::WriteOnly);
+        platform::SetProgramFolderForTests(folder_);
+        old_ = platform::SetMessagePresenter([this](const platform::MessageRequest& r) {
+            messages_ << r.text;
+            return platform::IDOK;
+        });
+        ZTCreate();
+        ZTGetVariant().m_nOperatorID = -1;
+        ZTGetVariant().m_strDataPath.clear();
+        {
+            CEntryDlg_Ety setup;
+            const datasets::OperatorPasswordHash hash = datasets::HashOperatorPassword(kPassword);
+            ZTGetVariant().m_pConnection->Execute(
+                QStringLiteral("UPDATE Operator SET sPwdSalt = '%1', sPwdHash = '%2' WHERE nID = 2")
+                    .arg(hash.salt, hash.hash));
+            setup.OnCancel();
+        }
+        messages_.clear();
+    }
+    void TearDown() override {
+        ZTDestroy();
+        platform::SetMessagePresenter(old_);
+        platform::SetProgramFolderForTests(QString());
+    }
+    void Choose(CEntryDlg_Ety& dlg, const QString& file) {
+        dlg.DataSetBox()->setCurrentIndex(dlg.DataSetBox()->findData(folder_ + "Data/" + file));
+    }
+    bool Open() {
+        const db::ConnectionPtr& c = ZTGetVariant().m_pConnection;
+        return c && c->GetState() == db::adStateOpen;
+    }
+
+    QTemporaryDir dir_;
+    QString folder_;
+    QString example_;
+    QStringList messages_;
+    platform::MessagePresenter old_;
+};
+
+} // namespace
+
+TEST_F(Login, ListsTheDataSetsOfTheDataFolderAndTheOperatorsOfTheChosenOne) {
+    CEntryDlg_Ety dlg;
+    ASSERT_EQ(dlg.DataSetBox()->count(), 2);
+    EXPECT_EQ(dlg.DataSetBox()->itemData(0).toString(), example_);
+    EXPECT_EQ(dlg.DataSetBox()->itemData(1).toString(), folder_ + "Data/Old.hdb");
+    ASSERT_EQ(dlg.OperatorBox()->count(), 2);
+    EXPECT_EQ(dlg.OperatorBox()->itemText(0), "系统管理员");
+    EXPECT_EQ(dlg.OperatorBox()->itemText(1), "查看员");
+    EXPECT_EQ(dlg.PasswordEdit()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Login, RefusedLoginsSayWhyAndStayOpen) {
+    struct Case {
+        const char* name;
+        const char* file;
+        QString op;
+        QString password;
+        QString message;
+    } cases[] = {
+        {"wrong password", "Example.hdb", "查看员", "secret", "操作员或密码错误。"},
+        {"password of another operator", "Example.hdb", "系统管理员", kPassword,
+         "操作员或密码错误。"},
+        {"unknown operator", "Example.hdb", "x' OR '1'='1", "", "操作员或密码错误。"},
+        {"no operator", "Example.hdb", "  ", kPassword, "请输入操作员。"},
+        {"older data version", "Old.hdb", "系统管理员", "",
+         "套账文件的数据版本为 400，本程序需要版本 510。\n请先将数据文件升级到当前版本。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEntryDlg_Ety dlg;
+        Choose(dlg, c.file);
+        dlg.OperatorBox()->setCurrentText(c.op);
+        dlg.PasswordEdit()->setText(c.password);
+        messages_.clear();
+        dlg.OnOK();
+        EXPECT_EQ(messages_, QStringList{c.message});
+        EXPECT_EQ(dlg.result(), 0);
+        EXPECT_EQ(ZTGetVariant().m_nOperatorID, -1);
+        for (const QString& m : messages_)
+            EXPECT_FALSE(!c.password.isEmpty() && m.contains(c.password));
+        dlg.OnCancel();
+    }
+}
+
+TEST_F(Login, RightPasswordOpensTheSharedConnectionAndNamesDataSetAndOperator) {
+    CEntryDlg_Ety dlg;
+    dlg.OperatorBox()->setCurrentText("查看员");
+    dlg.PasswordEdit()->setText(kPassword);
+    dlg.OnOK();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_EQ(dlg.result(), platform::IDOK);
+    EXPECT_EQ(ZTGetVariant().m_nOperatorID, 2);
+    EXPECT_EQ(ZTGetVariant().m_strDataPath, example_);
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(Login, BrowsedFileIsChosenAndAFileThatIsNoDataSetIsRefused) {
+    CEntryDlg_Ety::SetOpenFilePresenter(
+        [this](QWidget*, const QString&) { return folder_ + "Data/notes.txt"; });
+    CEntryDlg_Ety dlg;
+    dlg.OnBrowse();
+    CEntryDlg_Ety::SetOpenFilePresenter({});
+    EXPECT_EQ(dlg.DataSetBox()->currentData().toString(), folder_ + "Data/notes.txt");
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith("连接数据库失败!\r\n错误信息:"))
+        << messages_[0].toStdString();
+    EXPECT_EQ(dlg.OperatorBox()->count(), 0);
+    dlg.OperatorBox()->setCurrentText("系统管理员");
+    dlg.OnOK();
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(Login, CancelClosesTheConnectionAndEndsWithCancel) {
+    CEntryDlg_Ety dlg;
+    EXPECT_TRUE(Open());
+    dlg.OnCancel();
+    EXPECT_EQ(dlg.result(), platform::IDCANCEL);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(ZTGetVariant().m_nOperatorID, -1);
+}
