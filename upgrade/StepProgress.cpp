@@ -21,6 +21,11 @@ void StepProgress::RowDone() {
         m_sink(Position());
 }
 
+void StepProgress::RowsDone(long long rows) {
+    for (long long i = 0; i < rows; ++i)
+        RowDone();
+}
+
 void StepProgress::Finish() {
     if (m_sink)
         m_sink(m_empty ? m_low + m_span : Position());

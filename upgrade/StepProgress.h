@@ -16,6 +16,8 @@ public:
     void SetTotal(long long rows);
     // One more row copied; reports the position at every 10th row.
     void RowDone();
+    // So many more rows copied at once: every 10th of them reports as RowDone would.
+    void RowsDone(long long rows);
     // Reports the position that the end of the step shows.
     void Finish();
 

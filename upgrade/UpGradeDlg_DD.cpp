@@ -74,6 +74,11 @@ int CUpGradeDlg_DD::DoModal() {
 }
 
 bool CUpGradeDlg_DD::OnInitDialog() {
+    // Creating the data layer's objects cannot fail as COM's creation could.
+    m_pSrcConn = db::CreateConnection();
+    m_pDestConn = db::CreateConnection();
+    m_pSrcRs = db::CreateRecordset();
+    m_pDestRs = db::CreateRecordset();
     int slash = m_strDataFile.lastIndexOf('/');
     m_strFileName = slash < 0 ? m_strDataFile : m_strDataFile.mid(slash + 1);
     m_strWorkDir = m_strProgramDir + QStringLiteral("Templet/");

@@ -2,7 +2,7 @@
 // The upgrade dialog: backs a data-set file up beside itself, carries a work copy through the
 // version steps into the current data version and puts the result in the data set's place.
 #include "platform/ControlIds.h"
-#include "upgrade/WorkDb.h"
+#include "platform/db/Db.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -65,6 +65,7 @@ private:
     int RunStep(const migrava::VersionStep& step, int low, int high);
     bool PutResultInPlace(const QString& workCopy);
     [[noreturn]] void EndStep(const QString& message);
+    void CloseConnections();
 
     void CopyTableData(migrava::StepProgress& progress, const migrava::TableCopyPlan& plan);
     void GrantChargeRights();
@@ -83,8 +84,10 @@ private:
     QString m_strFileName;
     QString m_strWorkName;
     bool m_bRunning = false;
-    migrava::WorkDb m_pSrcConn;
-    migrava::WorkDb m_pDestConn;
+    db::ConnectionPtr m_pSrcConn;
+    db::ConnectionPtr m_pDestConn;
+    db::RecordsetPtr m_pSrcRs;
+    db::RecordsetPtr m_pDestRs;
 
     QPushButton* m_button = nullptr;
     QLineEdit* m_backupEdit = nullptr;

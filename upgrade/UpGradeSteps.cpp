@@ -5,9 +5,10 @@
 #include "platform/MessageBox.h"
 #include "upgrade/DataVersionText.h"
 #include "upgrade/StepProgress.h"
+#include "upgrade/TableCopy.h"
 #include "upgrade/UpgradeFiles.h"
-#include "upgrade/UpgradePassword.h"
 #include "upgrade/VersionSteps.h"
+#include "upgrade/WorkConnection.h"
 
 #include <QProgressBar>
 
@@ -22,6 +23,10 @@ struct StepAbort {
     QString message; // empty: already shown
 };
 
+void OpenRs(const db::RecordsetPtr& rs, const db::ConnectionPtr& connection, const QString& sql) {
+    rs->Open(sql, connection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+}
+
 } // namespace
 
 int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high) {
@@ -31,53 +36,58 @@ int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high)
         return 0;
     try {
         try {
-            const QString password = migrava::DatabasePassword();
-            m_pSrcConn.Open(work, password);
-            m_pDestConn.Open(dest, password);
+            migrava::OpenDataSet(m_pSrcConn, work);
+            migrava::OpenDataSet(m_pDestConn, dest);
             migrava::StepProgress progress(low, high, [this](int p) { Go(p); });
             if (!TestSrcDbVer(step.from))
                 throw StepAbort{};
             long long total = 0;
             for (const migrava::TableCopyPlan& plan : step.tables)
-                total += GetSrcRecordCount(plan.table, plan.countFilter);
+                total += GetSrcRecordCount(plan.table, plan.filter);
             progress.SetTotal(total);
 
-            m_pDestConn.BeginTrans();
+            migrava::AttachWorkCopy(m_pDestConn, work);
+            m_pDestConn->BeginTrans();
             for (const QString& table : migrava::TablesEmptiedInTemplate())
-                m_pDestConn.Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+                m_pDestConn->Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
             for (const migrava::TableCopyPlan& plan : step.tables)
                 CopyTableData(progress, plan);
             if (step.grantsChargeRights)
                 GrantChargeRights();
-            m_pDestConn.CommitTrans();
+            m_pDestConn->CommitTrans();
+            migrava::DetachWorkCopy(m_pDestConn);
             progress.Finish();
-            m_pSrcConn.Close();
-            m_pDestConn.Close();
-        } catch (const migrava::DbError& e) {
-            throw StepAbort{e.Message()};
+        } catch (const db::ComError& e) {
+            throw StepAbort{migrava::DatabaseErrorText(e)};
         } catch (const migrava::ColumnSetMismatch&) {
             throw StepAbort{QStringLiteral("异常错误。")};
         }
     } catch (const StepAbort& abort) {
         EndStep(abort.message);
     }
+    CloseConnections();
     if (!migrava::RemoveFile(work))
         return 0;
     return migrava::RenameFile(dest, work) ? 1 : 0;
+}
+
+void CUpGradeDlg_DD::CloseConnections() {
+    // A recordset left open by a failed operation goes first; closing the template copy's
+    // connection last folds its journal into the file before the file is moved.
+    for (const db::RecordsetPtr& rs : {m_pSrcRs, m_pDestRs})
+        if (rs && rs->GetState() == db::adStateOpen)
+            rs->Close();
+    if (m_pSrcConn)
+        m_pSrcConn->Close();
+    if (m_pDestConn)
+        m_pDestConn->Close();
 }
 
 void CUpGradeDlg_DD::EndStep(const QString& message) {
     if (!message.isEmpty())
         Stop(message);
     // Nothing of this run may stay behind: the data set and its backup were never touched.
-    try {
-        m_pSrcConn.Close();
-    } catch (const migrava::DbError&) {
-    }
-    try {
-        m_pDestConn.Close();
-    } catch (const migrava::DbError&) {
-    }
+    CloseConnections();
     migrava::RemoveFile(WorkCopyPath());
     migrava::RemoveFile(TemplateCopyPath());
     std::exit(1);
@@ -85,35 +95,52 @@ void CUpGradeDlg_DD::EndStep(const QString& message) {
 
 void CUpGradeDlg_DD::CopyTableData(migrava::StepProgress& progress,
                                    const migrava::TableCopyPlan& plan) {
-    m_pSrcConn.CopyRowsTo(m_pDestConn, plan.table, plan.query, plan.columns,
-                          [&progress] { progress.RowDone(); });
+    migrava::CopyTable(m_pSrcConn, m_pDestConn, m_pSrcRs, m_pDestRs, plan, progress);
 }
 
 void CUpGradeDlg_DD::GrantChargeRights() {
     // A data set whose operator 1 holds a right already keeps that one row.
-    for (int right : {11, 12}) {
-        const QString where = QStringLiteral("nOpID = 1 AND nType = %1").arg(right);
-        if (m_pDestConn.Count(QStringLiteral("SELECT * FROM Purview WHERE ") + where) == 0)
-            m_pDestConn.Execute(
-                QStringLiteral("INSERT INTO Purview (nOpID, nType) VALUES (1, %1)").arg(right));
+    OpenRs(m_pDestRs, m_pDestConn, QStringLiteral("SELECT * FROM Purview WHERE nOpID = 1"));
+    bool held[2] = {false, false};
+    for (; !m_pDestRs->adoEOF; m_pDestRs->MoveNext()) {
+        const db::Variant type = m_pDestRs->GetCollect("nType");
+        if (!type.IsNull() && (type.ToInt32() == 11 || type.ToInt32() == 12))
+            held[type.ToInt32() - 11] = true;
     }
+    for (int right : {11, 12}) {
+        if (held[right - 11])
+            continue;
+        m_pDestRs->AddNew();
+        m_pDestRs->PutCollect("nOpID", db::Variant(std::int32_t(1)));
+        m_pDestRs->PutCollect("nType", db::Variant(std::int32_t(right)));
+        m_pDestRs->Update();
+    }
+    m_pDestRs->Close();
 }
 
 int CUpGradeDlg_DD::GetSrcRecordCount(const QString& table, const QString& condition) {
-    QString sql = condition.isEmpty()
-                      ? QStringLiteral("SELECT * FROM %1").arg(table)
-                      : QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, condition);
-    return static_cast<int>(m_pSrcConn.Count(sql));
+    // The count the snapshot of "SELECT * FROM …" would hold, without reading every row.
+    QString sql = QStringLiteral("SELECT COUNT(*) AS nCount FROM %1").arg(table);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    OpenRs(m_pSrcRs, m_pSrcConn, sql);
+    const int count = m_pSrcRs->GetCollect("nCount").ToInt32();
+    m_pSrcRs->Close();
+    return count;
 }
 
 bool CUpGradeDlg_DD::TestSrcDbVer(int expected) {
-    QString value;
-    if (!m_pSrcConn.FirstText(QStringLiteral("SELECT sValue FROM System WHERE sKey = 'DataVer'"),
-                              &value)) {
+    OpenRs(m_pSrcRs, m_pSrcConn, QStringLiteral("SELECT * FROM System WHERE sKey = 'DataVer'"));
+    if (m_pSrcRs->adoEOF) {
+        m_pSrcRs->Close();
         Stop(QStringLiteral("无法查找数据文件的版本号。"));
         return false;
     }
-    if (!migrava::IsDataVersionText(value, expected)) {
+    const db::Variant value = m_pSrcRs->GetCollect("sValue");
+    m_pSrcRs->Close();
+    if (value.IsNull())
+        throw db::ComError(db::DISP_E_TYPEMISMATCH);
+    if (!migrava::IsDataVersionText(value.ToString(), expected)) {
         Stop(QStringLiteral("数据文件版本异常。"));
         return false;
     }

@@ -1,13 +1,13 @@
 #include "upgrade/UpgradeFiles.h"
 
 #include "platform/MessageBox.h"
+#include "upgrade/WorkConnection.h"
 
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,13 +239,16 @@ bool BackupFile(const QString& dataFile, const QString& backupFile) {
 }
 
 void FoldInJournal(const QString& dataFile) {
-    QByteArray path = Native(dataFile);
-    if (::access((path + "-wal").constData(), F_OK) != 0)
+    if (::access((Native(dataFile) + "-wal").constData(), F_OK) != 0)
         return;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    // The last connection to close folds the journal in, even one that the password refused;
+    // a file the data layer refuses is reported by the first step that opens its copy.
+    try {
+        const db::ConnectionPtr connection = db::CreateConnection();
+        OpenDataSet(connection, dataFile);
+        connection->Close();
+    } catch (const db::ComError&) {
+    }
 }
 
 } // namespace migrava

@@ -29,8 +29,9 @@ bool CheckFileExist(const QString& path);
 // Backs dataFile up to backupFile, asking before an existing backup is replaced.
 bool BackupFile(const QString& dataFile, const QString& backupFile);
 
-// SQLite keeps committed work in a -wal file beside a data set until the last connection
-// closes cleanly. Folds such a journal into the file so that a plain copy holds everything.
+// The data layer keeps committed work in a -wal file beside a data set until the last
+// connection closes cleanly. Folds such a journal into the file so that a plain copy holds
+// everything.
 void FoldInJournal(const QString& dataFile);
 
 // Lets tests make an operation fail: called with the operation ("copy" with the target path,

@@ -9,41 +9,31 @@ enum How { Skip, Whole, Columns };
 
 struct Row {
     const char* table;
-    const char* query;
+    const char* orderBy;
     How how[5]; // 100→200, 200→300, 300→400, 400→500, 500→510
 };
 
 // Copy order and manner of every step.
 const Row kRows[] = {
-    {"Layer", "SELECT * FROM Layer ORDER BY nID", {Whole, Whole, Whole, Whole, Whole}},
-    {"LayerObj", "SELECT * FROM LayerObj ORDER BY nID", {Whole, Whole, Whole, Whole, Whole}},
-    {"HostivaRoot", "SELECT * FROM HostivaRoot", {Whole, Whole, Whole, Whole, Whole}},
-    {"District", "SELECT * FROM District ORDER BY nID", {Whole, Whole, Whole, Whole, Whole}},
-    {"Building", "SELECT * FROM Building ORDER BY nID", {Whole, Whole, Whole, Whole, Whole}},
-    {"Room", "SELECT * FROM Room ORDER BY nID", {Whole, Whole, Columns, Whole, Whole}},
-    {"DistrictLinkLayerObj",
-     "SELECT * FROM DistrictLinkLayerObj ORDER BY nObjID",
-     {Whole, Whole, Whole, Whole, Whole}},
-    {"BuildingLinkLayerObj",
-     "SELECT * FROM BuildingLinkLayerObj ORDER BY nObjID",
-     {Whole, Whole, Whole, Whole, Whole}},
-    {"RoomLinkLayerObj",
-     "SELECT * FROM RoomLinkLayerObj ORDER BY nObjID",
-     {Whole, Whole, Whole, Whole, Whole}},
-    {"Department", "SELECT * FROM Department ORDER BY nID", {Whole, Whole, Whole, Whole, Whole}},
-    {"Job", "SELECT * FROM Job", {Skip, Whole, Whole, Whole, Whole}},
-    {"Person", "SELECT * FROM Person ORDER BY nID", {Columns, Columns, Whole, Whole, Columns}},
-    {"InOut", "SELECT * FROM InOut ORDER BY nID", {Columns, Whole, Whole, Whole, Whole}},
-    {"Operator", "SELECT * FROM Operator ORDER BY nID", {Whole, Whole, Whole, Whole, Whole}},
-    {"Purview", "SELECT * FROM Purview ORDER BY nOpID", {Whole, Whole, Whole, Whole, Whole}},
-    {"Thing", "SELECT * FROM Thing ORDER BY nID", {Skip, Skip, Skip, Skip, Whole}},
-    {"RoomThingInOut",
-     "SELECT * FROM RoomThingInOut ORDER BY nID",
-     {Skip, Skip, Skip, Skip, Whole}},
-    {"RoomThingCount", "SELECT * FROM RoomThingCount", {Skip, Skip, Skip, Skip, Whole}},
-    {"System",
-     "SELECT * FROM System WHERE sKey <> 'DataVer' AND sKey <> 'DataName'",
-     {Whole, Whole, Whole, Whole, Whole}},
+    {"Layer", "nID", {Whole, Whole, Whole, Whole, Whole}},
+    {"LayerObj", "nID", {Whole, Whole, Whole, Whole, Whole}},
+    {"HostivaRoot", "", {Whole, Whole, Whole, Whole, Whole}},
+    {"District", "nID", {Whole, Whole, Whole, Whole, Whole}},
+    {"Building", "nID", {Whole, Whole, Whole, Whole, Whole}},
+    {"Room", "nID", {Whole, Whole, Columns, Whole, Whole}},
+    {"DistrictLinkLayerObj", "nObjID", {Whole, Whole, Whole, Whole, Whole}},
+    {"BuildingLinkLayerObj", "nObjID", {Whole, Whole, Whole, Whole, Whole}},
+    {"RoomLinkLayerObj", "nObjID", {Whole, Whole, Whole, Whole, Whole}},
+    {"Department", "nID", {Whole, Whole, Whole, Whole, Whole}},
+    {"Job", "", {Skip, Whole, Whole, Whole, Whole}},
+    {"Person", "nID", {Columns, Columns, Whole, Whole, Columns}},
+    {"InOut", "nID", {Columns, Whole, Whole, Whole, Whole}},
+    {"Operator", "nID", {Whole, Whole, Whole, Whole, Whole}},
+    {"Purview", "nOpID", {Whole, Whole, Whole, Whole, Whole}},
+    {"Thing", "nID", {Skip, Skip, Skip, Skip, Whole}},
+    {"RoomThingInOut", "nID", {Skip, Skip, Skip, Skip, Whole}},
+    {"RoomThingCount", "", {Skip, Skip, Skip, Skip, Whole}},
+    {"System", "", {Whole, Whole, Whole, Whole, Whole}},
 };
 
 QStringList ColumnList(int step, const QString& table) {
@@ -79,12 +69,12 @@ std::vector<VersionStep> BuildSteps() {
                 continue;
             TableCopyPlan plan;
             plan.table = QString::fromLatin1(row.table);
-            plan.query = QString::fromLatin1(row.query);
+            plan.orderBy = QString::fromLatin1(row.orderBy);
             // The last step reads Job in key order, the others as the file gives it.
             if (s == 4 && plan.table == QLatin1String("Job"))
-                plan.query += QStringLiteral(" ORDER BY nID");
+                plan.orderBy = QStringLiteral("nID");
             if (plan.table == QLatin1String("System"))
-                plan.countFilter = kSystemFilter;
+                plan.filter = kSystemFilter;
             if (row.how[s] == Columns)
                 plan.columns = ColumnList(s, plan.table);
             step.tables.push_back(std::move(plan));
@@ -95,6 +85,18 @@ std::vector<VersionStep> BuildSteps() {
 }
 
 } // namespace
+
+QString TableCopyPlan::Query(const QString& schema) const {
+    QString sql = QStringLiteral("SELECT * FROM ");
+    if (!schema.isEmpty())
+        sql += schema + QLatin1Char('.');
+    sql += table;
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return sql;
+}
 
 const VersionStep* StepFrom(int version) {
     static const std::vector<VersionStep> steps = BuildSteps();

@@ -9,9 +9,13 @@ namespace migrava {
 
 struct TableCopyPlan {
     QString table;
-    QString query;       // the same query runs on both files
-    QString countFilter; // condition of the row count, empty for all rows
+    QString filter;      // condition of the rows copied and counted, empty for all rows
+    QString orderBy;     // the column the rows are read in the order of, empty for none
     QStringList columns; // empty: the whole table, same column set on both sides
+
+    // The query of the copy: "SELECT * FROM Layer ORDER BY nID". With a schema name the
+    // table is that of the attached file of that name.
+    QString Query(const QString& schema = QString()) const;
 };
 
 struct VersionStep {

@@ -2,7 +2,8 @@
 #include "platform/MessageBox.h"
 #include "upgrade/UpGradeDlg_DD.h"
 #include "upgrade/VersionSteps.h"
-#include "upgrade/testdata/LegacyDataSets.h"
+#include "upgrade/WorkConnection.h"
+#include "upgrade/testdata/UpgradeDataSets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,11 @@ struct Setup {
     Setup() {
         QDir().mkpath(program + "Templet");
         QDir().mkpath(root.filePath("data"));
-        migrava::testdata::CreateTemplates(program + "Templet");
+        // The templates the build made from data/.
+        for (int version : {200, 300, 400, 500, 510}) {
+            const QString name = QStringLiteral("Templet/%1.tem").arg(version);
+            QFile::copy(QStringLiteral(HOSTIVA_BIN_DIR "/") + name, program + name);
+        }
         migrava::testdata::CreateVersion100(master, {kPersons, kStays, kStays / 8});
         platform::SetProgramFolderForTests(program);
         platform::SetMessagePresenter(
@@ -75,13 +80,55 @@ void SqliteChain(const QString& work, const QString& templet) {
                 sqlite3_finalize(s);
             }
             QString list = "[" + columns.join("],[") + "]";
-            QString where = plan.countFilter.isEmpty() ? QString() : " WHERE " + plan.countFilter;
+            QString where = plan.filter.isEmpty() ? QString() : " WHERE " + plan.filter;
             Exec(db, QStringLiteral("INSERT INTO main.[%1] (%2) SELECT %2 FROM s.[%1]%3")
                          .arg(plan.table, list, where));
         }
         Exec(db, "COMMIT");
         Exec(db, "DETACH s");
         sqlite3_close(db);
+        QFile::remove(work);
+        QFile::rename(dest, work);
+    }
+}
+
+// The same five steps copying row by row through recordsets: for every row AddNew, every
+// column set by name, Update.
+void RecordsetChain(const QString& work, const QString& templet) {
+    const auto open = [](const db::RecordsetPtr& rs, const db::ConnectionPtr& c,
+                         const QString& sql) {
+        rs->Open(sql, c, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+    };
+    for (int version = 100; const migrava::VersionStep* step = migrava::StepFrom(version);
+         version = step->to) {
+        const QString dest = work + ".dest";
+        QFile::copy(templet + step->templateName, dest);
+        const db::ConnectionPtr src = db::CreateConnection(), out = db::CreateConnection();
+        migrava::OpenDataSet(src, work);
+        migrava::OpenDataSet(out, dest);
+        out->BeginTrans();
+        for (const QString& table : migrava::TablesEmptiedInTemplate())
+            out->Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+        const db::RecordsetPtr from = db::CreateRecordset(), to = db::CreateRecordset();
+        for (const migrava::TableCopyPlan& plan : step->tables) {
+            open(from, src, plan.Query());
+            open(to, out, plan.Query());
+            QStringList columns = plan.columns;
+            if (columns.isEmpty())
+                for (long i = 0; i < from->GetFields()->GetCount(); ++i)
+                    columns << from->GetFields()->GetItem(int(i))->GetName();
+            for (; !from->adoEOF; from->MoveNext()) {
+                to->AddNew();
+                for (const QString& column : columns)
+                    to->PutCollect(column, from->GetCollect(column));
+                to->Update();
+            }
+            from->Close();
+            to->Close();
+        }
+        out->CommitTrans();
+        src->Close();
+        out->Close();
         QFile::remove(work);
         QFile::rename(dest, work);
     }
@@ -104,7 +151,8 @@ void BM_UpgradeDialogRun(benchmark::State& state) {
     state.counters["rows"] = kPersons + kStays;
 }
 
-void BM_SqliteColumnCopies(benchmark::State& state) {
+// A chain over a fresh copy of the data set in a work file, timed without the copy.
+void RunChain(benchmark::State& state, void (*chain)(const QString&, const QString&)) {
     Setup& files = Files();
     const QString work = files.root.filePath("work.db");
     for (auto _ : state) {
@@ -112,13 +160,22 @@ void BM_SqliteColumnCopies(benchmark::State& state) {
         QFile::remove(work);
         QFile::copy(files.master, work);
         state.ResumeTiming();
-        SqliteChain(work, files.program + "Templet/");
+        chain(work, files.program + "Templet/");
     }
     state.counters["rows"] = kPersons + kStays;
 }
 
+void BM_SqliteColumnCopies(benchmark::State& state) {
+    RunChain(state, SqliteChain);
+}
+
+void BM_RecordsetRowByRow(benchmark::State& state) {
+    RunChain(state, RecordsetChain);
+}
+
 BENCHMARK(BM_UpgradeDialogRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqliteColumnCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordsetRowByRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

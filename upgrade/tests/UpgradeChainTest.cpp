@@ -1,4 +1,5 @@
 #include "UpgradeFixture.h"
+#include "data/DataSetMaker.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,6 +12,10 @@ using Chain = UpgradeFixture;
 
 TEST_F(Chain, Version100ArrivesAt510WithEveryCopiedRowAndColumn) {
     MakeVersion100();
+    // Rows the templates bring in tables that are not emptied stay beside the copied ones.
+    Exec(templet + "/300.tem", "INSERT INTO Job (nID, sCode, sName) VALUES (900, 'T', '模板职务')");
+    Exec(templet + "/510.tem", "INSERT INTO System (sKey, sValue) VALUES ('TemplateNote', 'kept')");
+    Exec(templet + "/510.tem", "INSERT INTO MeterType (nID, sName) VALUES (1, '电表')");
     const QByteArray original = Hash(dataFile);
     const QString src = root.filePath("original.db");
     ASSERT_TRUE(QFile::copy(dataFile, src));
@@ -44,23 +49,24 @@ TEST_F(Chain, Version100ArrivesAt510WithEveryCopiedRowAndColumn) {
         EXPECT_EQ(Rows(dataFile, sql), Rows(src, sql)) << sql.toStdString();
     };
     for (const char* table :
-         {"Layer", "LayerObj", "District", "Building", "Department", "Operator"})
+         {"Layer", "LayerObj", "District", "Building", "Department", "Operator", "HostivaRoot"})
         same(QStringLiteral("SELECT * FROM %1 ORDER BY nID").arg(table));
     for (const char* table : {"DistrictLinkLayerObj", "BuildingLinkLayerObj", "RoomLinkLayerObj"})
         same(QStringLiteral("SELECT * FROM %1 ORDER BY nObjID").arg(table));
-    same("SELECT * FROM HostivaRoot");
     same("SELECT nID, sCode, sName, nDepartID, sRemark FROM Person ORDER BY nID");
     same("SELECT nID, nPersonID, nRoomID, nBed, dtIn, dtOut, nInType, nOutType FROM InOut ORDER BY "
          "nID");
     same("SELECT nID, nBuildingID, sCode, sNamexx, sRemark, nBeds FROM Room ORDER BY nID");
+    EXPECT_EQ(Rows(dataFile, "SELECT binBackPicture FROM Layer WHERE nID = 1"),
+              QStringList{"x'00ff10fe'"})
+        << "a picture arrives byte for byte";
     EXPECT_EQ(Rows(dataFile, "SELECT COUNT(*) FROM Person").value(0), "30");
     EXPECT_EQ(Rows(dataFile, "SELECT COUNT(*) FROM InOut").value(0), "60");
     EXPECT_EQ(Rows(dataFile, "SELECT DISTINCT nSex, nJobID, sTel, bCancellation FROM Person"),
-              QStringList{"<null>|<null>|<null>|<null>"})
-        << "columns the steps do not carry start empty";
+              QStringList{"<null>|<null>|<null>|0"})
+        << "columns the steps do not carry take the template's defaults";
     EXPECT_EQ(Rows(dataFile, "SELECT DISTINCT sInRemark FROM InOut"), QStringList{"<null>"});
-    EXPECT_EQ(Rows(dataFile, "SELECT DISTINCT nSex FROM Room"), QStringList{"0"})
-        << "a column added later takes the template's default";
+    EXPECT_EQ(Rows(dataFile, "SELECT DISTINCT nSex FROM Room"), QStringList{"<null>"});
 
     // The five emptied tables hold only the data set's rows; rights 11 and 12 once each.
     EXPECT_EQ(Rows(dataFile, "SELECT * FROM Purview ORDER BY nOpID, nType"),
@@ -72,10 +78,33 @@ TEST_F(Chain, Version100ArrivesAt510WithEveryCopiedRowAndColumn) {
         << "a table that is not emptied keeps the template's rows";
     EXPECT_EQ(Rows(dataFile, "SELECT sName FROM MeterType"), QStringList{"电表"});
     EXPECT_EQ(Rows(dataFile, "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(Columns(dataFile, "Person"), Columns(templet + "/510.tem", "Person"))
+        << "the result has the schema of the current version";
+    EXPECT_EQ(OpenError(dataFile, db::DatabasePassword()), QString())
+        << "the result carries the data-set guard";
+    EXPECT_EQ(OpenError(dataFile, "another password"), QStringLiteral("不是有效的密码。"));
 
     dlg.OnButtonUpgrade();
     EXPECT_EQ(dlg.result(), QDialog::Rejected) << "after success the button closes the dialog";
     EXPECT_EQ(log.texts.size(), 1) << "and starts nothing";
+}
+
+TEST_F(Chain, FilesUnderThePasswordOfTheProgramSettingAreUpgraded) {
+    const QString password = QStringLiteral("Setting;\"Pw\" 20 chars");
+    QFile ini(program + "Hostiva.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Database]\nPassword=%1\n").arg(password).toUtf8());
+    ini.close();
+    ASSERT_EQ(db::DatabasePassword(), password);
+    for (int version : {200, 300, 400, 500, 510})
+        db::StampDataSetFile(templet + QStringLiteral("/%1.tem").arg(version), password);
+    MakeVersion100(5, 5);
+
+    CUpGradeDlg_DD dlg;
+    Prepare(dlg, 100);
+    dlg.OnButtonUpgrade();
+    EXPECT_EQ(log.texts, QStringList{QStringLiteral("数据升级成功。")});
+    EXPECT_EQ(OpenError(dataFile, password), QString());
 }
 
 // One person row with every column of its version filled; which of them survive the chain
@@ -111,7 +140,10 @@ TEST_F(Chain, EachStepCarriesItsPersonAndRoomColumnLists) {
     for (const ColumnCase& c : cases) {
         SCOPED_TRACE(c.version);
         QFile::remove(backup);
-        migrava::testdata::CreateDataSet(dataFile, c.version, false);
+        datasets::DataSetOptions empty;
+        empty.content = datasets::DataSetContent::Empty;
+        empty.replace = true;
+        datasets::CreateDataSet(dataFile, c.version, empty);
         QStringList names;
         for (const QString& row : Rows(dataFile, "SELECT name FROM pragma_table_info('Person')"))
             names << row;
@@ -130,7 +162,8 @@ TEST_F(Chain, EachStepCarriesItsPersonAndRoomColumnLists) {
         QStringList expected;
         for (const QString& column : all510) {
             int at = names.indexOf(column);
-            expected << (c.kept.contains(column) && at >= 0 ? QString::number(at + 1) : "<null>");
+            const QString fresh = column == "bCancellation" ? "0" : "<null>";
+            expected << (c.kept.contains(column) && at >= 0 ? QString::number(at + 1) : fresh);
         }
         EXPECT_EQ(Rows(dataFile, "SELECT " + all510.join(',') + " FROM Person"),
                   QStringList{expected.join('|')});

@@ -201,7 +201,14 @@ TEST_F(Fatal, ColumnNamesDifferingOnlyInCaseAreDifferentSets) {
 
 TEST_F(Fatal, DatabaseErrorShowsBothTextsAndRemovesTheWorkFiles) {
     Exec(templet + "/200.tem", "ALTER TABLE InOut DROP COLUMN nOutType");
-    ExpectEnds(100, "\\[Unspecified error\n\n.*nOutType.*\\]");
+    ExpectEnds(100, "\\[[^\n]+\n\n[^\n]*nOutType[^\n]*\\]");
+}
+
+TEST_F(Fatal, DataSetUnderAnotherPasswordIsRefusedAsTheDataLayerRefusesIt) {
+    db::StampDataSetFile(dataFile, QStringLiteral("not the program's password"));
+    original = Hash(dataFile);
+    const db::ComError refused(db::DB_SEC_E_AUTH_FAILED);
+    ExpectEnds(100, "\\[" + refused.ErrorMessage().toStdString() + "\n\n不是有效的密码。\\]");
 }
 
 TEST_F(Fatal, TemplateThatIsNoDataSetIsADatabaseError) {
@@ -209,7 +216,7 @@ TEST_F(Fatal, TemplateThatIsNoDataSetIsADatabaseError) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray(8192, 'x'));
     f.close();
-    ExpectEnds(100, "\\[Unspecified error\n\n.*\\]");
+    ExpectEnds(100, "\\[[^\n]+\n\n[^\n]+\\]");
 }
 
 } // namespace

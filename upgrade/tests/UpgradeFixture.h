@@ -5,7 +5,8 @@
 #include "platform/AppPath.h"
 #include "upgrade/UpGradeDlg_DD.h"
 #include "upgrade/UpgradeFiles.h"
-#include "upgrade/testdata/LegacyDataSets.h"
+#include "upgrade/WorkConnection.h"
+#include "upgrade/testdata/UpgradeDataSets.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -66,6 +67,36 @@ struct UpgradeFixture : testing::Test {
         return QDir(dataDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
+    // A value as text: NULL as "<null>", a blob as x'hex'.
+    static QString Text(sqlite3_stmt* s, int i) {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_NULL:
+            return QStringLiteral("<null>");
+        case SQLITE_BLOB: {
+            QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                             sqlite3_column_bytes(s, i));
+            return QStringLiteral("x'%1'").arg(QString::fromLatin1(bytes.toHex()));
+        }
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+        }
+    }
+    static QStringList Columns(const QString& file, const QString& table) {
+        return Rows(
+            file,
+            QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info('%1')").arg(table));
+    }
+    // The data layer's description of why it refuses to open the file; empty when it opens.
+    static QString OpenError(const QString& file, const QString& password) {
+        try {
+            const db::ConnectionPtr c = db::CreateConnection();
+            c->Open(migrava::JetConnectionString(file, password));
+            return QString();
+        } catch (const db::ComError& e) {
+            return e.Description();
+        }
+    }
+
     // All rows of a query, each row its values joined by '|', NULL as "<null>".
     static QStringList Rows(const QString& file, const QString& sql) {
         QStringList rows;
@@ -78,10 +109,7 @@ struct UpgradeFixture : testing::Test {
             while (sqlite3_step(s) == SQLITE_ROW) {
                 QStringList values;
                 for (int i = 0; i < sqlite3_column_count(s); ++i)
-                    values << (sqlite3_column_type(s, i) == SQLITE_NULL
-                                   ? QStringLiteral("<null>")
-                                   : QString::fromUtf8(
-                                         reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
+                    values << Text(s, i);
                 rows << values.join('|');
             }
         }

@@ -4,9 +4,8 @@
 #include "platform/MessageBox.h"
 #include "upgrade/DataVersionText.h"
 #include "upgrade/UpGradeDlg_DD.h"
-#include "upgrade/UpgradePassword.h"
 #include "upgrade/VersionSteps.h"
-#include "upgrade/WorkDb.h"
+#include "upgrade/WorkConnection.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,17 +25,19 @@ int Usage() {
 // The version the file says it has, or -1 with a message.
 int ReadVersion(const QString& path) {
     try {
-        migrava::WorkDb db;
-        db.Open(path, migrava::DatabasePassword());
-        QString value;
-        bool found = db.FirstText(
-            QStringLiteral("SELECT sValue FROM System WHERE sKey = 'DataVer'"), &value);
-        db.Close();
-        if (found)
-            return static_cast<int>(migrava::LeadingInteger(value));
+        const db::ConnectionPtr connection = db::CreateConnection();
+        migrava::OpenDataSet(connection, path);
+        const db::RecordsetPtr rs = db::CreateRecordset();
+        rs->Open(QStringLiteral("SELECT * FROM System WHERE sKey = 'DataVer'"), connection,
+                 db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        const db::Variant value = rs->adoEOF ? db::Variant::Null() : rs->GetCollect("sValue");
+        rs->Close();
+        connection->Close();
+        if (!value.IsNull())
+            return static_cast<int>(migrava::LeadingInteger(value.ToString()));
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("无法查找数据文件的版本号。")));
-    } catch (const migrava::DbError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+    } catch (const db::ComError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(migrava::DatabaseErrorText(e)));
     }
     return -1;
 }

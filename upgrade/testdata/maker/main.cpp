@@ -1,12 +1,11 @@
-// hostiva-legacy-dataset: writes the test layouts of the older data versions.
-//   hostiva-legacy-dataset templates FOLDER
-//   hostiva-legacy-dataset v100 FILE PERSONS STAYS
-//   hostiva-legacy-dataset verify FILE ORIGINAL   (exit 0: FILE is ORIGINAL byte for byte,
-//                                                  or a complete version-510 upgrade of it)
-#include "upgrade/testdata/LegacyDataSets.h"
+// hostiva-upgrade-testdata: data sets for the upgrade's kill test.
+//   hostiva-upgrade-testdata v100 FILE PERSONS STAYS
+//   hostiva-upgrade-testdata verify FILE ORIGINAL   (exit 0: FILE is ORIGINAL byte for byte,
+//                                                    or a complete version-510 upgrade of it)
+#include "upgrade/testdata/UpgradeDataSets.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QStringList>
 #include <cstdio>
 #include <exception>
 
@@ -14,11 +13,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if (args.size() == 3 && args[1] == QLatin1String("templates")) {
-            QDir().mkpath(args[2]);
-            migrava::testdata::CreateTemplates(args[2]);
-            return 0;
-        }
         if (args.size() == 4 && args[1] == QLatin1String("verify")) {
             QString verdict = migrava::testdata::Verify(args[2], args[3]);
             std::printf("%s\n", qPrintable(verdict));
@@ -37,7 +31,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: hostiva-legacy-dataset templates FOLDER | v100 FILE PERSONS STAYS\n");
+    std::fprintf(stderr, "usage: hostiva-upgrade-testdata v100 FILE PERSONS STAYS | verify FILE "
+                         "ORIGINAL\n");
     return 2;
 }

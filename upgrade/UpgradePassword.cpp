@@ -1,9 +1,0 @@
-#include "upgrade/UpgradePassword.h"
-
-namespace migrava {
-
-QString DatabasePassword() {
-    return QString();
-}
-
-} // namespace migrava
