@@ -159,7 +159,7 @@ void CHostivaQueryEdit::ResetPopContent() {
     m_popItems.clear();
 }
 
-void CHostivaQueryEdit::OnQueryResult(ztctrl::QueryValues&& values) {
+void CHostivaQueryEdit::OnQueryResult(const ztctrl::QueryValues& values) {
     ResetPopContent();
     const std::size_t stride = 1 + std::size_t(m_listField.size());
     for (std::size_t at = 0; at + stride <= values.size() && m_popItems.size() < kMaxPopLines;

@@ -77,7 +77,7 @@ public:
     static void FreeConnect();
 
     // A result of the query thread (on the UI thread).
-    void OnQueryResult(ztctrl::QueryValues&& values) override;
+    void OnQueryResult(const ztctrl::QueryValues& values) override;
 
     bool PreTranslateKeyDown(QKeyEvent* event) override;
 

@@ -108,23 +108,35 @@ QueryThread::Wait QueryThread::WaitForRequest(std::unique_ptr<Request>& taken) {
         }
         if (m_bStopThread.load())
             return Wait::Stop;
+        FreeSpent();
         m_clock->Sleep(kPollMs);
     }
 }
 
 void QueryThread::Deliver(std::uint64_t receiver, QueryValues&& values) {
     auto result = std::make_shared<QueryValues>(std::move(values));
-    m_poster->Post([receivers = m_receivers, receiver, result] {
+    m_poster->Post([receivers = m_receivers, spent = m_spent, receiver, result]() mutable {
         auto it = receivers->live.find(receiver);
         if (it != receivers->live.end())
-            it->second->OnQueryResult(std::move(*result));
+            it->second->OnQueryResult(*result);
+        std::lock_guard lock(spent->mutex);
+        spent->lists.push_back(std::move(result));
     });
+}
+
+void QueryThread::FreeSpent() {
+    std::vector<std::shared_ptr<QueryValues>> lists;
+    {
+        std::lock_guard lock(m_spent->mutex);
+        lists.swap(m_spent->lists);
+    }
 }
 
 void QueryThread::ServeRequests() {
     std::unique_ptr<Request> held;
     for (;;) {
         held.reset();
+        FreeSpent();
         if (WaitForRequest(held) == Wait::Stop)
             return;
         m_executor->OpenQuery(held->strSQL);
@@ -180,6 +192,7 @@ void QueryThread::RunWorker() {
     }
     if (m_executor)
         m_executor->Release();
+    FreeSpent();
     m_bThreadFinished.store(true);
 }
 

@@ -16,11 +16,12 @@
 
 namespace ztctrl {
 
-// An edit that receives results; registered on the UI thread.
+// An edit that receives results; registered on the UI thread. The values are the receiver's to
+// read during the call; the thread frees them afterwards, off the UI thread.
 class QueryResultReceiver {
 public:
     virtual ~QueryResultReceiver() = default;
-    virtual void OnQueryResult(QueryValues&& values) = 0;
+    virtual void OnQueryResult(const QueryValues& values) = 0;
 };
 
 class QueryThread {
@@ -79,7 +80,6 @@ private:
     Wait WaitForRequest(std::unique_ptr<Request>& taken);
     void ServeRequests();
     void Deliver(std::uint64_t receiver, QueryValues&& values);
-    void ExitWorker(std::unique_ptr<Request>& held);
 
     ExecutorFactory m_factory;
     std::shared_ptr<QueryClock> m_clock;
@@ -99,6 +99,15 @@ private:
         std::uint64_t next = 1;
     };
     std::shared_ptr<Receivers> m_receivers = std::make_shared<Receivers>();
+
+    // Results that have been read, handed back so that the worker frees them: a large result
+    // would otherwise hold up the UI thread while it goes.
+    struct Spent {
+        std::mutex mutex;
+        std::vector<std::shared_ptr<QueryValues>> lists;
+    };
+    std::shared_ptr<Spent> m_spent = std::make_shared<Spent>();
+    void FreeSpent();
 };
 
 } // namespace ztctrl

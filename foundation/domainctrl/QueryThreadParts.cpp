@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QObject>
 #include <chrono>
 #include <thread>
@@ -22,9 +23,16 @@ public:
     }
     void OpenQuery(const QString& sql) override {
         m_recordset->Open(sql, m_connection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        m_columns.clear();
     }
     bool AtEnd() override { return m_recordset->IsEOF(); }
-    db::Variant Value(const QString& field) override { return m_recordset->GetCollect(field); }
+    // Every record asks for the same few names: each is looked up once per query.
+    db::Variant Value(const QString& field) override {
+        auto it = m_columns.constFind(field);
+        if (it == m_columns.constEnd())
+            it = m_columns.insert(field, IndexOf(field));
+        return m_recordset->GetCollect(*it);
+    }
     void MoveNext() override { m_recordset->MoveNext(); }
     void CloseQuery() override { m_recordset->Close(); }
     void Release() noexcept override {
@@ -33,8 +41,19 @@ public:
     }
 
 private:
+    // The column's index; a name the result lacks raises the recordset's own error.
+    int IndexOf(const QString& field) const {
+        const db::FieldsPtr fields = m_recordset->GetFields();
+        for (int i = 0; i < fields->GetCount(); ++i)
+            if (fields->GetItem(i)->GetName().compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        m_recordset->GetCollect(field);
+        return -1;
+    }
+
     db::ConnectionPtr m_connection;
     db::RecordsetPtr m_recordset;
+    QHash<QString, int> m_columns;
 };
 
 class SteadyQueryClock : public QueryClock {

@@ -133,7 +133,7 @@ private:
 // A receiver that keeps every result it got.
 struct ResultLog : QueryResultReceiver {
     std::vector<QueryValues> results;
-    void OnQueryResult(QueryValues&& values) override { results.push_back(std::move(values)); }
+    void OnQueryResult(const QueryValues& values) override { results.push_back(values); }
 };
 
 inline Row PersonRow(int id, const char* code, const char* name) {
