@@ -10,6 +10,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600 | tee "$log"
 "$root/scripts/tsan.sh"
+"$root/scripts/fuzz.sh"
 
 # One closing line for the whole suite, after the extra runs above.
 summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)

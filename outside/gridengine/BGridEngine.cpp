@@ -1,6 +1,7 @@
 #include "outside/gridengine/BGridEngine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,8 @@ void BGridEngine::SetCols(int cols) {
 }
 
 int BGridEngine::AddRow() {
+    if (m_rows == std::numeric_limits<int>::max())
+        return -1;
     return m_rows++;
 }
 

@@ -17,7 +17,7 @@ public:
     void SetCols(int cols);
     int GetRows() const { return m_rows; }
     int GetCols() const { return m_cols; }
-    // Appends a row and returns its index.
+    // Appends a row and returns its index (-1 when the table cannot grow).
     int AddRow();
 
     void SetCellText(int row, int col, const QString& text);

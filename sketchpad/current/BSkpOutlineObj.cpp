@@ -48,6 +48,25 @@ void BSkpOutlineObj::CompleteEdges() {
         m_aEdgeKind.append(SKP_EDGE_LINE);
 }
 
+bool BSkpOutlineObj::IsFinite() const {
+    for (const QList<SkpPoint>* list : {&m_aVertex, &m_aArcCenter})
+        for (const SkpPoint& p : *list)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return false;
+    return true;
+}
+
+template <class Edit> void BSkpOutlineObj::Guarded(Edit&& edit) {
+    const QList<SkpPoint> vertices = m_aVertex, centres = m_aArcCenter;
+    const QList<std::int32_t> kinds = m_aEdgeKind;
+    edit();
+    if (IsFinite())
+        return;
+    m_aVertex = vertices;
+    m_aArcCenter = centres;
+    m_aEdgeKind = kinds;
+}
+
 bool BSkpOutlineObj::SkipsEndHandles(short) const {
     return false;
 }
@@ -178,15 +197,15 @@ bool BSkpOutlineObj::OnMouseMove(unsigned flags, QPoint point) {
         return false;
     const SkpPoint c0 = GetCenterPt();
     const SkpPoint l = CircumPoint(SkpPoint(point), c0, -m_dAngle);
-    if (vertex) {
-        DragVertex(m_nHitIndex, l);
+    Guarded([&] {
+        if (vertex)
+            DragVertex(m_nHitIndex, l);
+        else
+            DragEdge(m_nHitIndex, l);
         KeepViewSteady(c0);
-        if (NotifiesShapeChange() && m_pSketchpad)
-            m_pSketchpad->NotifyObjShapeChanged(this);
-    } else {
-        DragEdge(m_nHitIndex, l);
-        KeepViewSteady(c0);
-    }
+    });
+    if (vertex && NotifiesShapeChange() && m_pSketchpad)
+        m_pSketchpad->NotifyObjShapeChanged(this);
     return true;
 }
 
@@ -225,20 +244,24 @@ void BSkpOutlineObj::KeepViewSteady(SkpPoint oldCentre) {
 
 void BSkpOutlineObj::Move(SkpPoint from, SkpPoint to) {
     const SkpPoint d = to - from;
-    for (SkpPoint& v : m_aVertex)
-        v += d;
-    for (int i = 0; i < m_aArcCenter.size(); ++i)
-        if (GetEdgeKind(i) != SKP_EDGE_LINE)
-            m_aArcCenter[i] += d;
+    Guarded([&] {
+        for (SkpPoint& v : m_aVertex)
+            v += d;
+        for (int i = 0; i < m_aArcCenter.size(); ++i)
+            if (GetEdgeKind(i) != SKP_EDGE_LINE)
+                m_aArcCenter[i] += d;
+    });
 }
 
 void BSkpOutlineObj::Stretch(const SkpRect& oldFrame, const SkpRect& newFrame) {
     const SkpFrameMap map(oldFrame, newFrame);
     const SkpPoint c2 = map.Map(GetCenterPt());
-    for (SkpPoint& v : m_aVertex)
-        v = map.Map(v);
-    for (int i = 0; i < m_aArcCenter.size(); ++i)
-        if (GetEdgeKind(i) != SKP_EDGE_LINE)
-            m_aArcCenter[i] = map.Map(m_aArcCenter.at(i));
-    Move(GetCenterPt(), c2);
+    Guarded([&] {
+        for (SkpPoint& v : m_aVertex)
+            v = map.Map(v);
+        for (int i = 0; i < m_aArcCenter.size(); ++i)
+            if (GetEdgeKind(i) != SKP_EDGE_LINE)
+                m_aArcCenter[i] = map.Map(m_aArcCenter.at(i));
+        Move(GetCenterPt(), c2);
+    });
 }

@@ -57,6 +57,10 @@ private:
     void DragVertex(int k, SkpPoint to);
     void DragEdge(int k, SkpPoint through);
     void KeepViewSteady(SkpPoint oldCentre);
+    // Runs an edit of the outline; one that leaves a coordinate not finite (far out, where
+    // doubles overflow) is undone, so no NaN or infinity is ever kept.
+    template <class Edit> void Guarded(Edit&& edit);
+    bool IsFinite() const;
 
     bool m_bClosed;
 };

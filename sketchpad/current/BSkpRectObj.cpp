@@ -3,12 +3,27 @@
 #include "platform/Archive.h"
 #include "sketchpad/current/SkpBodyReader.h"
 
+#include <cmath>
+
+namespace {
+
+bool IsFinite(const SkpRect& r) {
+    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) &&
+           std::isfinite(r.bottom);
+}
+
+} // namespace
+
 void BSkpRectObj::Stretch(const SkpRect& oldFrame, const SkpRect& newFrame) {
     SkpFrameMap(oldFrame, newFrame).MapRect(m_rect);
 }
 
 void BSkpRectObj::Move(SkpPoint from, SkpPoint to) {
-    m_rect += to - from;
+    // A move that would overflow the doubles is not taken.
+    SkpRect moved = m_rect;
+    moved += to - from;
+    if (IsFinite(moved))
+        m_rect = moved;
 }
 
 SkpPoint BSkpRectObj::GetCenterPt() const {

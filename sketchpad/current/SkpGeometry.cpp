@@ -1,17 +1,16 @@
 #include "sketchpad/current/SkpGeometry.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 int SkpRound(double v) {
     const double r = v + 0.5;
     if (std::isnan(r))
         return 0;
-    if (r >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (r <= static_cast<double>(INT_MIN))
-        return INT_MIN;
+    if (r >= kSkpPixelLimit)
+        return kSkpPixelLimit;
+    if (r <= -kSkpPixelLimit)
+        return -kSkpPixelLimit;
     return static_cast<int>(r);
 }
 

@@ -5,7 +5,9 @@
 #include <QRect>
 #include <QSize>
 
-// 0.5 added, then truncated toward zero; NaN gives 0 and values beyond int are clamped.
+// Pixels lie within +-2^30, far beyond any device, so that a pixel plus a few stays an int.
+constexpr int kSkpPixelLimit = 1 << 30;
+// 0.5 added, then truncated toward zero; NaN gives 0, values beyond the limit are clamped.
 int SkpRound(double v);
 
 constexpr double kSkpTolerance = 1e-8;

@@ -1,6 +1,5 @@
 #include "sketchpad/current/BSkpBaseObj.h"
 
-#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -32,8 +31,16 @@ TEST(SkpGeometry, PixelRuleAddsHalfAndTruncatesTowardZero) {
     const struct {
         double v;
         int pixel;
-    } cases[] = {{2.5, 3},   {2.4999, 2}, {-0.4, 0},         {-0.5, 0},       {-1.5, -1},
-                 {-1.6, -1}, {-2.5, -2},  {std::nan(""), 0}, {1e300, INT_MAX}};
+    } cases[] = {{2.5, 3},
+                 {2.4999, 2},
+                 {-0.4, 0},
+                 {-0.5, 0},
+                 {-1.5, -1},
+                 {-1.6, -1},
+                 {-2.5, -2},
+                 {std::nan(""), 0},
+                 {1e300, kSkpPixelLimit},
+                 {-1e300, -kSkpPixelLimit}};
     for (const auto& c : cases)
         EXPECT_EQ(SkpRound(c.v), c.pixel) << c.v;
     EXPECT_EQ(QPoint(SkpPoint(2.5, -1.5)), QPoint(3, -1));

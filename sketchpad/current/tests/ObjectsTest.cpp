@@ -162,6 +162,15 @@ TEST(SkpTextObj, StretchMapsSidesAndKeepsAZeroSizeAxis) {
     }
 }
 
+TEST(SkpTextObj, MoveThatWouldOverflowIsNotTaken) {
+    TextProbe text;
+    text.Set(SkpRect(1e308, 0, 1.5e308, 10));
+    text.Move(SkpPoint(0, 0), SkpPoint(1e308, 0));
+    EXPECT_EQ(text.Get(), SkpRect(1e308, 0, 1.5e308, 10));
+    text.Move(SkpPoint(0, 0), SkpPoint(-1e308, 5));
+    EXPECT_EQ(text.Get(), SkpRect(0, 5, 0.5e308, 15));
+}
+
 TEST(SkpTextObj, HitTestUsesTheNormalisedUnrotatedRectangle) {
     TextProbe text;
     text.Set(SkpRect(100, 0, 0, 20), 0); // inside out, as a mirroring stretch leaves it

@@ -3,6 +3,7 @@
 #include "sketchpad/current/FoldLineObj.h"
 #include "sketchpad/current/tests/TestHelpers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <numbers>
@@ -266,6 +267,17 @@ TEST(SkpPolygonObj, MoveAndStretch) {
     flat.Stretch(SkpRect(0, 5, 10, 5), SkpRect(0, 0, 30, 40));
     EXPECT_EQ(flat.GetVertex(0), SkpPoint(0, 5));
     EXPECT_EQ(flat.GetVertex(1), SkpPoint(30, 5));
+}
+
+TEST(SkpPolygonObj, EditThatWouldOverflowIsUndone) {
+    Polygon far{{1e308, 0}, {1e308, 10}};
+    far.Move(SkpPoint(0, 0), SkpPoint(1e308, 0));
+    EXPECT_EQ(far.GetVertex(0), SkpPoint(1e308, 0));
+    // A stretch whose scale overflows leaves that axis as it was.
+    Polygon poly{{0, 0}, {20, 0}};
+    poly.Stretch(SkpRect(0, 0, 1e-6, 1), SkpRect(0, 0, 1e308, 1));
+    EXPECT_EQ(poly.GetVertex(1), SkpPoint(20, 0));
+    EXPECT_TRUE(std::isfinite(poly.GetCenterPt().x));
 }
 
 TEST(SkpPolygonObj, SetTextRepaintsTheOwnerWhenThereIsOne) {
