@@ -34,9 +34,8 @@ void SkpRect::IncludePoint(SkpPoint p) {
     bottom = std::max(bottom, p.y);
 }
 
-QRect SkpRect::GetIntRect() const {
-    const int l = SkpRound(left), t = SkpRound(top);
-    return QRect(l, t, SkpRound(right) - l, SkpRound(bottom) - t);
+CRect SkpRect::GetIntRect() const {
+    return CRect(SkpRound(left), SkpRound(top), SkpRound(right), SkpRound(bottom));
 }
 
 namespace {

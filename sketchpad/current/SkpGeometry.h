@@ -1,8 +1,9 @@
 #pragma once
 // Coordinate values of the drawing control: doubles in work-area pixels, y downwards.
 // A coordinate becomes a pixel by adding 0.5 and truncating toward zero (SkpRound).
+#include "platform/Rect.h"
+
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 // Pixels lie within +-2^30, far beyond any device, so that a pixel plus a few stays an int.
@@ -57,10 +58,7 @@ struct SkpRect {
     SkpRect(double l, double t, double r, double b) : left(l), right(r), top(t), bottom(b) {}
     SkpRect(const QPoint& topLeft, const QPoint& bottomRight)
         : left(topLeft.x()), right(bottomRight.x()), top(topLeft.y()), bottom(bottomRight.y()) {}
-    // A Qt rectangle taken through x, y, width and height (right and bottom outside).
-    static SkpRect FromQRect(const QRect& r) {
-        return SkpRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
-    }
+    SkpRect(const CRect& r) : left(r.left), right(r.right), top(r.top), bottom(r.bottom) {}
 
     double Width() const { return right - left; }
     double Height() const { return bottom - top; }
@@ -84,8 +82,9 @@ struct SkpRect {
     }
     bool operator==(const SkpRect&) const = default;
 
-    // Each side by the pixel rule; the Qt rectangle has width right - left.
-    QRect GetIntRect() const;
+    // Each side by the pixel rule.
+    void ToIntRect(CRect* rc) const { *rc = GetIntRect(); }
+    CRect GetIntRect() const;
 };
 
 // The linear map of one frame onto another, as a resize drag stretches an object. An axis

@@ -59,7 +59,11 @@ TEST(SkpGeometry, RectKeepsMemberOrderAndIsHalfOpen) {
     EXPECT_FALSE(r.PtInRect(SkpPoint(3, 2)));
     EXPECT_FALSE(r.PtInRect(SkpPoint(1, 4)));
     EXPECT_EQ(SkpRect(QPoint(1, 2), QPoint(3, 4)), r);
-    EXPECT_EQ(SkpRect(2.5, 0, 0.4, 1).GetIntRect(), QRect(3, 0, -3, 1));
+    EXPECT_EQ(SkpRect(2.5, 0, 0.4, 1).GetIntRect(), CRect(3, 0, 0, 1));
+    CRect out;
+    SkpRect(-1.5, -0.4, 7.5, 2.49).ToIntRect(&out);
+    EXPECT_EQ(out, CRect(-1, 0, 8, 2));
+    EXPECT_EQ(SkpRect(CRect(1, 2, 3, 4)), r);
     ExpectPoint(SkpRect(10, 0, 0, 20).CenterPoint(), 5, 10);
 }
 
