@@ -38,6 +38,9 @@ int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high)
         try {
             migrava::OpenDataSet(m_pSrcConn, work);
             migrava::OpenDataSet(m_pDestConn, dest);
+            // The finished template copy is moved to another name: what it commits must be
+            // in the file itself, not in a journal beside it under its old name.
+            m_pDestConn->Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
             migrava::StepProgress progress(low, high, [this](int p) { Go(p); });
             if (!TestSrcDbVer(step.from))
                 throw StepAbort{};
@@ -72,8 +75,7 @@ int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high)
 }
 
 void CUpGradeDlg_DD::CloseConnections() {
-    // A recordset left open by a failed operation goes first; closing the template copy's
-    // connection last folds its journal into the file before the file is moved.
+    // A recordset left open by a failed operation goes first.
     for (const db::RecordsetPtr& rs : {m_pSrcRs, m_pDestRs})
         if (rs && rs->GetState() == db::adStateOpen)
             rs->Close();
