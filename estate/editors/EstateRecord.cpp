@@ -1,0 +1,47 @@
+#include "estate/editors/EstateRecord.h"
+
+#include "foundation/core/FieldHelpers.h"
+#include "foundation/core/ZTVariant.h"
+
+bool ReadEstateRecord(const char* table, long nID,
+                      const std::function<void(const db::RecordsetPtr&)>& read) {
+    CZTVariant& state = ZTGetVariant();
+    db::RecordsetPtr& rs = state.m_pRecordset;
+    return OrFatal([&] {
+        rs->Open(QStringLiteral("SELECT * FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(nID),
+                 state.m_pConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        const bool found = !rs->IsEOF();
+        if (found)
+            read(rs);
+        rs->Close();
+        return found;
+    });
+}
+
+QString CodeAndName(const db::RecordsetPtr& rs) {
+    return GetCollectStr(rs, "sCode") + QStringLiteral(" - ") + GetCollectStr(rs, "sName");
+}
+
+void SetUpEstateLookup(CHostivaQueryEdit& edit, IHostivaQueryEdit* owner, const char* table) {
+    const QString name = QLatin1String(table);
+    edit.CreateButton();
+    edit.SetInterface(owner);
+    edit.SetSQL(QStringLiteral("SELECT * FROM ") + name +
+                QStringLiteral(" WHERE sCode LIKE '%[Q]%' OR sName LIKE '%[Q]%' ORDER BY sCode"));
+    edit.SetSQLOnly(QStringLiteral("SELECT * FROM ") + name +
+                    QStringLiteral(" WHERE sCode='[Q]' OR sName='[Q]'"));
+    edit.AddField(QStringLiteral("sCode"));
+    edit.AddField(QStringLiteral("sName"));
+    edit.SetTextFormat(QStringLiteral("[sCode] - [sName]"), true);
+}
+
+void PresetEstateLookup(CHostivaQueryEdit& edit, const char* table, long& nID, QString& text) {
+    if (nID <= 0)
+        return;
+    const bool found = ReadEstateRecord(table, nID, [&](const db::RecordsetPtr& rs) {
+        text = CodeAndName(rs);
+        edit.SetSelID(nID, text);
+    });
+    if (!found)
+        nID = -1;
+}
