@@ -64,8 +64,7 @@ CGradeDbTreeCtrl::~CGradeDbTreeCtrl() {
 }
 
 void CGradeDbTreeCtrl::OpenRs(const QString& sql) {
-    m_pRecordset->Open(sql, m_pConnection, db::adOpenStatic, db::adLockOptimistic,
-                       db::adCmdText);
+    m_pRecordset->Open(sql, m_pConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
 }
 
 QTreeWidgetItem* CGradeDbTreeCtrl::NewItem(long id, const QString& name,
@@ -129,9 +128,8 @@ void CGradeDbTreeCtrl::LoadChildren(QTreeWidgetItem* item) {
             if (!parent)
                 continue; // its parent row is missing: the row and its subtree stay out
             const long id = rs.GetCollect(m_strIDField).ToInt32();
-            QTreeWidgetItem* child =
-                NewItem(id, GetCollectStr(m_pRecordset, nameField.constData()),
-                        GetCollectStr(m_pRecordset, codeField.constData()));
+            QTreeWidgetItem* child = NewItem(id, GetCollectStr(m_pRecordset, nameField.constData()),
+                                             GetCollectStr(m_pRecordset, codeField.constData()));
             parent->addChild(child);
             byGrade.insert(rowGrade, child);
         }
