@@ -114,7 +114,7 @@ void CUpGradeDlg_DD::OnButtonUpgrade() {
     if (migrava::FindFile(m_strDataFile))
         migrava::FoldInJournal(m_strDataFile);
     if (migrava::BackupFile(m_strDataFile, m_strBackupFile) &&
-        migrava::CopyTempFile(m_strDataFile, workCopy, true)) {
+        migrava::CopyWorkFile(m_strDataFile, workCopy)) {
         m_ctrlProgress->setRange(0, 99);
         ok = true;
         while (ok && migrava::StepFrom(m_nDataVer)) {

@@ -32,15 +32,17 @@ void OpenRs(const db::RecordsetPtr& rs, const db::ConnectionPtr& connection, con
 int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high) {
     const QString work = WorkCopyPath();
     const QString dest = TemplateCopyPath();
-    if (!migrava::CopyTempFile(m_strWorkDir + step.templateName, dest, true))
+    if (!migrava::CopyWorkFile(m_strWorkDir + step.templateName, dest))
         return 0;
     try {
         try {
             migrava::OpenDataSet(m_pSrcConn, work);
             migrava::OpenDataSet(m_pDestConn, dest);
             // The finished template copy is moved to another name: what it commits must be
-            // in the file itself, not in a journal beside it under its old name.
+            // in the file itself, not in a journal beside it under its old name. Like every
+            // work file it need not wait for the disk.
             m_pDestConn->Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            m_pDestConn->Execute(QStringLiteral("PRAGMA synchronous=OFF"));
             migrava::StepProgress progress(low, high, [this](int p) { Go(p); });
             if (!TestSrcDbVer(step.from))
                 throw StepAbort{};

@@ -116,7 +116,10 @@ int Publish(const QByteArray& tmp, const QByteArray& target, bool noReplace) {
     return 0;
 }
 
-int CopyDurably(const QString& from, const QString& to, bool failIfExists) {
+enum class Flush { ToDisk, NotNeeded };
+
+int CopyDurably(const QString& from, const QString& to, bool failIfExists,
+                Flush flush = Flush::ToDisk) {
     if (int injected = InjectedError("copy", to))
         return injected;
     QByteArray src = Native(from), dst = Native(to);
@@ -143,7 +146,7 @@ int CopyDurably(const QString& from, const QString& to, bool failIfExists) {
     int rc = CopyContents(in, out);
     if (rc == 0 && ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) != 0)
         rc = errno;
-    if (rc == 0 && ::fsync(out) != 0)
+    if (rc == 0 && flush == Flush::ToDisk && ::fsync(out) != 0)
         rc = errno;
     if (::close(out) != 0 && rc == 0)
         rc = errno;
@@ -154,7 +157,8 @@ int CopyDurably(const QString& from, const QString& to, bool failIfExists) {
         ::unlink(tmp.constData());
         return rc;
     }
-    SyncFolderOf(dst);
+    if (flush == Flush::ToDisk)
+        SyncFolderOf(dst);
     return 0;
 }
 
@@ -178,6 +182,13 @@ bool CheckFileExist(const QString& path) {
 
 bool CopyTempFile(const QString& from, const QString& to, bool failIfExists) {
     if (CopyDurably(from, to, failIfExists) == 0)
+        return true;
+    Stop(QStringLiteral("复制临时文件失败。"));
+    return false;
+}
+
+bool CopyWorkFile(const QString& from, const QString& to) {
+    if (CopyDurably(from, to, true, Flush::NotNeeded) == 0)
         return true;
     Stop(QStringLiteral("复制临时文件失败。"));
     return false;

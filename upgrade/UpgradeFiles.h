@@ -11,6 +11,11 @@ namespace migrava {
 // partial copy. failIfExists keeps an existing target.
 bool CopyTempFile(const QString& from, const QString& to, bool failIfExists);
 
+// CopyTempFile into a work file that must not exist yet, without waiting for the disk: a work
+// file outlives no crash of the machine that matters (the data set and its backup are
+// untouched until the finished upgrade is copied into place, durably).
+bool CopyWorkFile(const QString& from, const QString& to);
+
 // Deletes a file; a missing file counts as deleted. As on the platform the data sets come from,
 // a file without any write permission is read-only and is not deleted.
 bool RemoveFile(const QString& path);

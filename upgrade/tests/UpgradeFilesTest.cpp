@@ -41,8 +41,13 @@ TEST_F(Files, CopyRefusesAnExistingTargetOnlyWhenAsked) {
     EXPECT_EQ(Read("b"), "new");
     EXPECT_TRUE(migrava::CopyTempFile(Path("a"), Path("c"), true));
     EXPECT_EQ(Read("c"), "new");
-    EXPECT_EQ(Entries(), (QStringList{"a", "b", "c"})) << "no temporary file is left behind";
-    EXPECT_EQ(log.texts.size(), 1);
+    // A work file is copied the same way, never over an existing one.
+    EXPECT_FALSE(migrava::CopyWorkFile(Path("a"), Path("b")));
+    EXPECT_EQ(log.Last(), QStringLiteral("复制临时文件失败。"));
+    EXPECT_TRUE(migrava::CopyWorkFile(Path("b"), Path("d")));
+    EXPECT_EQ(Read("d"), "new");
+    EXPECT_EQ(Entries(), (QStringList{"a", "b", "c", "d"})) << "no temporary file is left behind";
+    EXPECT_EQ(log.texts.size(), 2);
 }
 
 TEST_F(Files, FailedCopyLeavesTheTargetAsItWasAndNoPartialFile) {
