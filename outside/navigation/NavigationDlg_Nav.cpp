@@ -1,0 +1,117 @@
+#include "outside/navigation/NavigationDlg_Nav.h"
+
+#include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/FieldHelpers.h"
+#include "foundation/core/ZTVariant.h"
+#include "outside/navigation/PageOpener.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumns = 4;
+} // namespace
+
+CNavigationDlg_Nav::CNavigationDlg_Nav(QWidget* pParent) : CBasePageDialog(0, pParent, kPageType) {}
+
+CNavigationDlg_Nav::~CNavigationDlg_Nav() = default;
+
+bool CNavigationDlg_Nav::OnInitDialog() {
+    CBasePageDialog::OnInitDialog();
+    m_wndToolbar.hide();
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("navigationBody"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    auto* caption = new QLabel(QStringLiteral("导航"), body);
+    QFont big = caption->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    caption->setFont(big);
+    layout->addWidget(caption);
+
+    QGroupBox* box = nullptr;
+    QGridLayout* grid = nullptr;
+    QString group;
+    int index = 0;
+    for (const NavigationEntry& entry : kNavigationEntries) {
+        const QString name = QString::fromUtf16(entry.group);
+        if (!box || name != group) {
+            group = name;
+            box = new QGroupBox(group, body);
+            grid = new QGridLayout(box);
+            grid->setHorizontalSpacing(12);
+            layout->addWidget(box);
+            index = 0;
+        }
+        auto* button = new QPushButton(QString::fromUtf16(entry.text), box);
+        button->setObjectName(QStringLiteral("nav_%1").arg(entry.pageType));
+        button->setMinimumWidth(150);
+        button->setAutoDefault(false);
+        const int type = entry.pageType;
+        connect(button, &QPushButton::clicked, this, [this, type] { OpenEntry(type); });
+        if (type == kRoomHistoryType) {
+            // This entry takes a room: the list beside it, "全部房间" for no room.
+            auto* cell = new QWidget(box);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            m_pRoom = new QComboBox(cell);
+            m_pRoom->setObjectName(QStringLiteral("nav_room"));
+            row->addWidget(button);
+            row->addWidget(m_pRoom);
+            grid->addWidget(cell, index / kColumns, index % kColumns, 1, 2);
+            index += 2;
+        } else {
+            grid->addWidget(button, index / kColumns, index % kColumns);
+            ++index;
+        }
+    }
+    layout->addStretch(1);
+
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setWidgetResizable(true);
+    m_pScroll->setWidget(body);
+    FillRooms();
+    return true;
+}
+
+void CNavigationDlg_Nav::FillRooms() {
+    m_pRoom->clear();
+    m_pRoom->addItem(QStringLiteral("全部房间"), 0);
+    db::RecordsetPtr& rs = ZTGetVariant().m_pRecordset;
+    try {
+        rs->Open(QStringLiteral("SELECT nID, sCode FROM Room ORDER BY sCode"),
+                 ZTGetVariant().m_pConnection, db::adOpenStatic, db::adLockOptimistic,
+                 db::adCmdText);
+        for (; !rs->adoEOF; rs->MoveNext())
+            m_pRoom->addItem(GetCollectStr(rs, "sCode"), rs->GetCollect("nID").ToInt32());
+        rs->Close();
+    } catch (const db::ComError& e) {
+        FatalComError(e);
+    }
+}
+
+QPushButton* CNavigationDlg_Nav::EntryButton(int pageType) const {
+    return findChild<QPushButton*>(QStringLiteral("nav_%1").arg(pageType));
+}
+
+void CNavigationDlg_Nav::OpenEntry(int pageType) {
+    long room = 0;
+    if (pageType == kRoomHistoryType && m_pRoom)
+        room = m_pRoom->currentData().toInt();
+    SendOpenPage(this, pageType, room);
+}
+
+void CNavigationDlg_Nav::UpdateSize(int cx, int cy) {
+    if (m_pScroll)
+        m_pScroll->setGeometry(0, 0, cx, cy);
+}

@@ -1,0 +1,94 @@
+#include "data/DataSetMaker.h"
+#include "foundation/core/ZTF.h"
+#include "foundation/core/ZTVariant.h"
+#include "outside/navigation/NavigationDlg_Nav.h"
+#include "outside/navigation/PageOpener.h"
+#include "platform/MessageBox.h"
+#include "platform/db/Recordset.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that records the open-page requests it receives.
+struct Opener : QWidget, IPageOpener {
+    std::vector<std::pair<int, long>> requests;
+    CBasePageDialog* OnOpenPage(int type, long room) override {
+        requests.emplace_back(type, room);
+        return nullptr;
+    }
+};
+
+class Navigation : public testing::Test {
+protected:
+    void SetUp() override {
+        old_ = platform::SetMessagePresenter([](const platform::MessageRequest&) { return 1; });
+        datasets::DataSetOptions options;
+        options.content = datasets::DataSetContent::Example;
+        datasets::CreateDataSet(dir_.filePath("Example.hdb"), 510, options);
+        ZTCreate();
+        ASSERT_EQ(ZTF::OpenDb(ZTGetVariant().m_pConnection, dir_.filePath("Example.hdb")), 1);
+        nav_.Create(&opener_);
+    }
+    void TearDown() override {
+        nav_.DestroyWindow();
+        ZTDestroy();
+        platform::SetMessagePresenter(old_);
+    }
+    QTemporaryDir dir_;
+    Opener opener_;
+    CNavigationDlg_Nav nav_;
+    platform::MessagePresenter old_;
+};
+
+} // namespace
+
+TEST_F(Navigation, EveryEntryAsksItsWindowToOpenItsPageType) {
+    for (const NavigationEntry& entry : kNavigationEntries) {
+        QPushButton* button = nav_.EntryButton(entry.pageType);
+        ASSERT_TRUE(button) << entry.pageType;
+        EXPECT_EQ(button->text(), QString::fromUtf16(entry.text));
+        button->click();
+    }
+    ASSERT_EQ(opener_.requests.size(), std::size(kNavigationEntries));
+    for (size_t i = 0; i < opener_.requests.size(); ++i)
+        EXPECT_EQ(opener_.requests[i], std::make_pair(kNavigationEntries[i].pageType, 0L));
+}
+
+TEST_F(Navigation, EntriesAreGroupedInTheirOrder) {
+    QStringList groups;
+    for (QGroupBox* box : nav_.findChildren<QGroupBox*>())
+        groups << box->title();
+    EXPECT_EQ(groups, (QStringList{"房产", "住宿", "员工", "物品", "收费", "套账用户", "图层"}));
+}
+
+TEST_F(Navigation, RoomHistoryEntryTakesTheRoomChosenBesideIt) {
+    QComboBox* rooms = nav_.RoomBox();
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open("SELECT COUNT(*) FROM Room", ZTGetVariant().m_pConnection);
+    EXPECT_EQ(rooms->count(), rs->GetCollect(0).ToInt32() + 1);
+    rs->Close();
+    EXPECT_EQ(rooms->itemText(0), "全部房间");
+    rooms->setCurrentIndex(2);
+    nav_.EntryButton(506)->click();
+    ASSERT_EQ(opener_.requests.size(), 1u);
+    EXPECT_EQ(opener_.requests[0].second, rooms->currentData().toInt());
+    EXPECT_GT(opener_.requests[0].second, 0);
+}
+
+TEST(PageOpener, RequestGoesToTheNearestWindowThatOpensPages) {
+    Opener outer;
+    Opener inner;
+    inner.setParent(&outer);
+    QWidget plain(&inner);
+    QWidget page(&plain);
+    SendOpenPage(&page, 507, 0);
+    EXPECT_EQ(inner.requests.size(), 1u);
+    EXPECT_TRUE(outer.requests.empty());
+    QWidget alone;
+    EXPECT_EQ(SendOpenPage(&alone, 507, 0), nullptr);
+}

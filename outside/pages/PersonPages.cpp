@@ -1,0 +1,84 @@
+#include "outside/pages/PersonPages.h"
+
+namespace {
+
+// One stay per row with its person and room; the conditions and order follow.
+const QString kStays = QStringLiteral(
+    "SELECT P.sCode AS [编号], P.sName AS [姓名], R.sCode AS [房间], I.nBed AS [床位], "
+    "I.dtIn AS [入住日期], I.dtOut AS [迁出日期], I.sInRemark AS [入住备注], "
+    "I.sOutRemark AS [迁出备注] "
+    "FROM (InOut AS I LEFT JOIN Person AS P ON I.nPersonID = P.nID) "
+    "LEFT JOIN Room AS R ON I.nRoomID = R.nID ");
+
+} // namespace
+
+CPersonDlg_Ps::CPersonDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(
+          501, QStringLiteral("员工资料"),
+          QStringLiteral(
+              "SELECT P.sCode AS [编号], P.sName AS [姓名], "
+              "IIF(P.nSex = 1, '女', IIF(P.nSex = 0, '男', '')) AS [性别], D.sName AS [部门], "
+              "J.sName AS [职位], P.sTel AS [电话], P.sIdentCode AS [身份证号], "
+              "IIF(P.bCancellation, '已离开', '') AS [状态], P.sRemark AS [备注] "
+              "FROM (Person AS P LEFT JOIN Department AS D ON P.nDepartID = D.nID) "
+              "LEFT JOIN Job AS J ON P.nJobID = J.nID ORDER BY P.sCode"),
+          pParent) {}
+
+CInOutListDlg_Ps::CInOutListDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(505, QStringLiteral("宿舍动态一览表"),
+                         kStays + QStringLiteral("ORDER BY I.dtIn DESC, I.nID DESC"), pParent) {}
+
+CRoomInOutListDlg_Ps::CRoomInOutListDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(506, QStringLiteral("房间历史入住情况表"), RoomSQL(0), pParent) {}
+
+QString CRoomInOutListDlg_Ps::RoomSQL(long nRoomID) {
+    const QString where =
+        nRoomID ? QStringLiteral("WHERE I.nRoomID = %1 ").arg(nRoomID) : QString();
+    return kStays + where + QStringLiteral("ORDER BY R.sCode, I.dtIn DESC, I.nID DESC");
+}
+
+void CRoomInOutListDlg_Ps::SelectRoomByID(long nRoomID) {
+    m_nRoomID = nRoomID;
+    Requery(RoomSQL(nRoomID));
+}
+
+CRoomResideDlg_Ps::CRoomResideDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(
+          507, QStringLiteral("房间使用情况表"),
+          QStringLiteral(
+              "SELECT R.sCode AS [房间], D.sName AS [分区], B.sName AS [大楼], "
+              "IIF(R.nSex = 1, '女', IIF(R.nSex = 2, '家庭', '男')) AS [类别], "
+              "R.nBeds AS [床位数], "
+              "(SELECT COUNT(*) FROM InOut AS I WHERE I.nRoomID = R.nID AND I.dtOut IS NULL) "
+              "AS [在住人数], R.sRemark AS [备注] "
+              "FROM (Room AS R LEFT JOIN Building AS B ON R.nBuildingID = B.nID) "
+              "LEFT JOIN District AS D ON B.nDistrictID = D.nID ORDER BY R.sCode"),
+          pParent) {}
+
+CPersonResideDlg_Ps::CPersonResideDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(508, QStringLiteral("人员入住情况表"),
+                         kStays + QStringLiteral("WHERE I.dtOut IS NULL ORDER BY P.sCode"),
+                         pParent) {}
+
+CInDemandDlg_Ps::CInDemandDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(509, QStringLiteral("入住记录查询"),
+                         kStays + QStringLiteral("ORDER BY I.dtIn DESC, I.nID DESC"), pParent) {}
+
+COutDemandDlg_Ps::COutDemandDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(
+          510, QStringLiteral("迁出记录查询"),
+          kStays + QStringLiteral("WHERE I.dtOut IS NOT NULL ORDER BY I.dtOut DESC, I.nID DESC"),
+          pParent) {}
+
+CDepartmentDlg_Ps::CDepartmentDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(511, QStringLiteral("部门资料"),
+                         QStringLiteral("SELECT sGrade AS [级别编码], sCode AS [编号], "
+                                        "sName AS [名称] FROM Department "
+                                        "WHERE sGrade <> '' ORDER BY sGrade"),
+                         pParent) {}
+
+CJobDlg_Ps::CJobDlg_Ps(QWidget* pParent)
+    : CReadOnlyTablePage(512, QStringLiteral("职位设置"),
+                         QStringLiteral("SELECT sCode AS [编号], sName AS [名称] FROM Job "
+                                        "ORDER BY sCode"),
+                         pParent) {}

@@ -1,0 +1,55 @@
+#pragma once
+// The pages of the Person library: staff, departments, jobs and the residence lists.
+#include "outside/pages/ReadOnlyTablePage.h"
+
+class CPersonDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CPersonDlg_Ps(QWidget* pParent = nullptr);
+};
+
+class CInOutListDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CInOutListDlg_Ps(QWidget* pParent = nullptr);
+};
+
+// The stays of one room, newest first; every room's until a room is chosen.
+class CRoomInOutListDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CRoomInOutListDlg_Ps(QWidget* pParent = nullptr);
+    void SelectRoomByID(long nRoomID);
+    long GetRoomID() const { return m_nRoomID; }
+    static QString RoomSQL(long nRoomID);
+
+private:
+    long m_nRoomID = 0;
+};
+
+class CRoomResideDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CRoomResideDlg_Ps(QWidget* pParent = nullptr);
+};
+
+class CPersonResideDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CPersonResideDlg_Ps(QWidget* pParent = nullptr);
+};
+
+class CInDemandDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CInDemandDlg_Ps(QWidget* pParent = nullptr);
+};
+
+class COutDemandDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit COutDemandDlg_Ps(QWidget* pParent = nullptr);
+};
+
+class CDepartmentDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CDepartmentDlg_Ps(QWidget* pParent = nullptr);
+};
+
+class CJobDlg_Ps : public CReadOnlyTablePage {
+public:
+    explicit CJobDlg_Ps(QWidget* pParent = nullptr);
+};

@@ -1,0 +1,82 @@
+#include "shell/HostivaApp.h"
+
+#include "foundation/core/ZTVariant.h"
+#include "foundation/domainctrl/HostivaQueryEdit.h"
+#include "outside/entry/EntryDlg_Ety.h"
+#include "platform/MessageBox.h"
+#include "platform/db/DataSetGuard.h"
+#include "shell/ExampleAmendment.h"
+#include "shell/HostivaDlg.h"
+#include "shell/QueryConnection.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+
+namespace {
+
+CHostivaApp::Launcher& CurrentLauncher() {
+    static CHostivaApp::Launcher launcher;
+    return launcher;
+}
+
+bool Launch(const QString& program) {
+    if (CurrentLauncher())
+        return CurrentLauncher()(program);
+    return QProcess::startDetached(program, {});
+}
+
+} // namespace
+
+CHostivaApp::CHostivaApp() {
+    ZTGetVariant().m_nDbType = 1;
+}
+
+CHostivaApp::Launcher CHostivaApp::SetLauncher(Launcher launcher) {
+    Launcher old = std::move(CurrentLauncher());
+    CurrentLauncher() = std::move(launcher);
+    return old;
+}
+
+QString CHostivaApp::ProgramPath() {
+    return QCoreApplication::applicationFilePath();
+}
+
+void CHostivaApp::AmendExampleData() {
+    CZTVariant& state = ZTGetVariant();
+    ::AmendExampleData(state.m_strAppPath + QStringLiteral("ExampleData.ini"), state.m_pConnection,
+                       state.m_pRecordset, QDateTime::currentDateTime());
+}
+
+bool CHostivaApp::InitInstance() {
+    ZTCreate();
+    {
+        CEntryDlg_Ety login(nullptr);
+        if (login.DoModal() != platform::IDOK) {
+            ZTDestroy();
+            return false;
+        }
+    }
+    CHostivaQueryEdit::CreateQueryThread();
+    CHostivaQueryEdit::Connect(
+        QueryThreadConnectString(ZTGetVariant().m_strDataPath, db::DatabasePassword()));
+    AmendExampleData();
+
+    int result = platform::IDCANCEL;
+    {
+        // The window saves its placement and ends its pages before the new copy starts.
+        CHostivaDlg main(nullptr);
+        result = main.DoModal();
+    }
+    if (result == platform::IDOK) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!Launch(ProgramPath()))
+            platform::MessageBox(nullptr, QStringLiteral("无法重新启动程序。"), QString(),
+                                 platform::MsgIcon::Stop);
+        QApplication::restoreOverrideCursor();
+    }
+    CHostivaQueryEdit::FreeConnect();
+    ZTDestroy();
+    return false;
+}

@@ -1,0 +1,359 @@
+#include "shell/HostivaDlg.h"
+#include "foundation/core/ZTF.h"
+#include "outside/navigation/LayerEditDlg_Nav.h"
+#include "outside/navigation/NavigationDlg_Nav.h"
+#include "outside/pages/PersonPages.h"
+#include "outside/pages/SystemPages.h"
+#include "outside/pages/ThingPages.h"
+#include "outside/setora/OperatorPasswordDlg_SysA.h"
+#include "platform/IniFile.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <typeinfo>
+
+namespace {
+
+constexpr long kOperator = 77; // an operator whose rights each test writes
+const QList<int> kAllRights = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12};
+
+class MainWindow : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        ZTCreate();
+        CZTVariant& state = ZTGetVariant();
+        state.m_nDbType = 1;
+        ASSERT_EQ(ZTF::OpenDb(state.m_pConnection, dataPath_), 1);
+        state.m_strDataPath = dataPath_;
+        state.m_nOperatorID = kOperator;
+        SetRights(kAllRights);
+    }
+    void TearDown() override {
+        main_.reset();
+        ZTGetVariant().m_pConnection->Close();
+        ZTDestroy();
+        ProgramFolderFixture::TearDown();
+    }
+    void SetRights(const QList<int>& rights) {
+        db::ConnectionPtr& c = ZTGetVariant().m_pConnection;
+        c->Execute(QStringLiteral("DELETE FROM Purview WHERE nOpID = %1").arg(kOperator));
+        for (int right : rights)
+            c->Execute(QStringLiteral("INSERT INTO Purview (nOpID, nType) VALUES (%1, %2)")
+                           .arg(kOperator)
+                           .arg(right));
+    }
+    CHostivaDlg& Main(const std::vector<PageType>& table = StandardPageTypes()) {
+        if (!main_) {
+            main_ = std::make_unique<CHostivaDlg>(nullptr, table);
+            main_->resize(1000, 700);
+            main_->show(); // a window that was never shown gets no resize events
+        }
+        return *main_;
+    }
+    int Tabs() { return Main().TabCtrl().GetItemCount(); }
+
+    std::unique_ptr<CHostivaDlg> main_;
+};
+
+struct PageCase {
+    int type;
+    int right;
+    QString refusal;
+    QString title;
+    const std::type_info& page;
+};
+
+const PageCase kPageCases[] = {
+    {101, 11, "您没有查看物品的权限。", "物品设定", typeid(CThingDlg_Tg)},
+    {102, 11, "您没有查看物品的权限。", "为房间分配物品", typeid(CRoomThingInOutDlg_Tg)},
+    {501, 5, "您没有查看员工资料的权限。", "员工资料", typeid(CPersonDlg_Ps)},
+    {505, 1, "您没有查看入住/迁出记录的权限。", "宿舍动态一览表", typeid(CInOutListDlg_Ps)},
+    {506, 1, "您没有查看入住/迁出记录的权限。", "房间历史入住情况表", typeid(CRoomInOutListDlg_Ps)},
+    {507, 1, "您没有查看入住/迁出记录的权限。", "房间使用情况表", typeid(CRoomResideDlg_Ps)},
+    {508, 1, "您没有查看入住/迁出记录的权限。", "人员入住情况表", typeid(CPersonResideDlg_Ps)},
+    {509, 1, "您没有查看入住/迁出记录的权限。", "入住记录查询", typeid(CInDemandDlg_Ps)},
+    {510, 1, "您没有查看入住/迁出记录的权限。", "迁出记录查询", typeid(COutDemandDlg_Ps)},
+    {511, 5, "您没有查看员工资料的权限。", "部门资料", typeid(CDepartmentDlg_Ps)},
+    {512, 5, "您没有查看员工资料的权限。", "职位设置", typeid(CJobDlg_Ps)},
+    {1100, 7, "您没有查看套账用户的权限。", "套账用户", typeid(COperatorDlg_Sys)},
+    {100001, 10, "您没有编辑图层的权限。", "图层管理", typeid(CLayerEditDlg_Nav)},
+};
+
+// A page whose window cannot be made.
+class FailingPage : public CBasePageDialog {
+public:
+    static inline int destroyed = 0;
+    FailingPage() : CBasePageDialog(0, nullptr, 42) {}
+    ~FailingPage() override { ++destroyed; }
+    bool Create(QWidget*) override { return false; }
+};
+
+} // namespace
+
+TEST_F(MainWindow, OpensWithTheNavigationPageInAFirstTabThatCannotBeClosed) {
+    CHostivaDlg& main = Main();
+    ASSERT_EQ(Tabs(), 1);
+    EXPECT_EQ(main.TabCtrl().GetItemText(0), "导航主窗口");
+    EXPECT_TRUE(main.TabCtrl().CloseButtonRect(0).isNull());
+    auto* nav = dynamic_cast<CNavigationDlg_Nav*>(main.PageOf(0));
+    ASSERT_TRUE(nav);
+    EXPECT_FALSE(nav->isHidden());
+    EXPECT_EQ(nav->geometry(), main.PageArea());
+    EXPECT_EQ(main.TabCtrl().m_pBmpSelected, ZTGetVariant().m_bmpTab17.get());
+    EXPECT_EQ(main.TabCtrl().m_pBmpNormal, ZTGetVariant().m_bmpTab16.get());
+    QStringList menu;
+    for (QAction* a : main.MenuBar()->actions().first()->menu()->actions())
+        menu << a->text();
+    EXPECT_EQ(main.MenuBar()->actions().first()->text(), "系统(&S)");
+    EXPECT_EQ(menu, (QStringList{"注销登陆", "", "关于(&A)...", "退出(&X)"}));
+}
+
+TEST_F(MainWindow, EveryPageTypeTestsItsRightAndOpensItsPageUnderItsTitle) {
+    CHostivaDlg& main = Main();
+    for (const PageCase& c : kPageCases) {
+        SCOPED_TRACE(c.type);
+        QList<int> others = kAllRights;
+        others.removeAll(c.right);
+        SetRights(others);
+        messages_.clear();
+        EXPECT_EQ(main.OnOpenPage(c.type, 0), nullptr);
+        EXPECT_EQ(Texts(), QStringList{c.refusal});
+        EXPECT_EQ(messages_.front().icon, platform::MsgIcon::None);
+        EXPECT_EQ(Tabs(), 1);
+
+        SetRights({c.right});
+        messages_.clear();
+        CBasePageDialog* page = main.OnOpenPage(c.type, 0);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(typeid(*page), c.page);
+        EXPECT_EQ(page->m_nPageType, c.type);
+        ASSERT_EQ(Tabs(), 2);
+        EXPECT_EQ(main.TabCtrl().GetItemText(1), c.title);
+        EXPECT_EQ(main.TabCtrl().GetCurSel(), 1);
+        EXPECT_EQ(main.PageOf(1), page);
+        EXPECT_FALSE(page->isHidden());
+        EXPECT_TRUE(main.PageOf(0)->isHidden());
+        EXPECT_EQ(page->parentWidget(), &main);
+        EXPECT_EQ(page->geometry(), main.PageArea());
+        main.OnClosePage(page);
+        EXPECT_EQ(Tabs(), 1);
+    }
+}
+
+TEST_F(MainWindow, TypesOutsideTheTableAreNotImplemented) {
+    CHostivaDlg& main = Main();
+    for (int type : {0, 2, 999, -4, 100002}) {
+        messages_.clear();
+        EXPECT_EQ(main.OnOpenPage(type, 0), nullptr) << type;
+        EXPECT_EQ(Texts(), QStringList{"该功能尚未实现。"}) << type;
+    }
+    EXPECT_EQ(Tabs(), 1);
+}
+
+// The estate lists, the move-in and move-out editors and the charge pages join the table
+// with their libraries; take a type from here when its row is added.
+TEST_F(MainWindow, PageTypesStillToComeAreAnsweredAsNotImplemented) {
+    CHostivaDlg& main = Main();
+    for (int type : {1, 3, 4, 503, 504, 701, 702, 703}) {
+        messages_.clear();
+        EXPECT_EQ(main.OnOpenPage(type, 0), nullptr) << type;
+        EXPECT_EQ(Texts(), QStringList{"该功能尚未实现。"}) << type;
+    }
+    EXPECT_EQ(Tabs(), 1);
+}
+
+TEST_F(MainWindow, ModalPasswordTypeRunsItsDialogEveryTimeAndReturnsNoPage) {
+    CHostivaDlg& main = Main();
+    SetRights({});
+    int runs = 0;
+    ModalDriver cancel({[&](QWidget* w) {
+        auto* dlg = qobject_cast<COperatorPasswordDlg_SysA*>(w);
+        if (dlg) {
+            ++runs;
+            dlg->reject();
+        }
+        return dlg != nullptr;
+    }});
+    EXPECT_EQ(main.OnOpenPage(1101, 0), nullptr);
+    // The second time the dialog saves a new password; still no page.
+    ModalDriver save({[&](QWidget* w) {
+        auto* dlg = qobject_cast<COperatorPasswordDlg_SysA*>(w);
+        if (dlg) {
+            ++runs;
+            ZTGetVariant().m_nOperatorID = 2;
+            dlg->NewEdit()->setText("neu");
+            dlg->RepeatEdit()->setText("neu");
+            dlg->OnOK();
+        }
+        return dlg != nullptr;
+    }});
+    EXPECT_EQ(main.OnOpenPage(1101, 0), nullptr);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Tabs(), 1);
+    EXPECT_EQ(Texts(), QStringList{"密码已修改。"}); // no right was asked for
+}
+
+TEST_F(MainWindow, OpenTypeIsSelectedAgainWithoutASecondRightTest) {
+    CHostivaDlg& main = Main();
+    CBasePageDialog* rooms = main.OnOpenPage(507, 0);
+    CBasePageDialog* things = main.OnOpenPage(101, 0);
+    ASSERT_TRUE(rooms && things);
+    SetRights({});
+    messages_.clear();
+    EXPECT_EQ(main.OnOpenPage(507, 0), rooms);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Tabs(), 3);
+    EXPECT_EQ(main.TabCtrl().GetCurSel(), 1);
+    EXPECT_FALSE(rooms->isHidden());
+    EXPECT_TRUE(things->isHidden());
+    // Selecting the page that is in front already keeps it in view.
+    EXPECT_EQ(main.OnOpenPage(507, 0), rooms);
+    EXPECT_FALSE(rooms->isHidden());
+}
+
+TEST_F(MainWindow, RoomHistoryShowsTheRequestedRoomAndKeepsItWhenAskedAgain) {
+    CHostivaDlg& main = Main();
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open("SELECT nRoomID, COUNT(*) AS n FROM InOut GROUP BY nRoomID ORDER BY n DESC",
+             ZTGetVariant().m_pConnection);
+    const long room = rs->GetCollect("nRoomID").ToInt32();
+    const int stays = rs->GetCollect("n").ToInt32();
+    rs->MoveNext();
+    const long other = rs->GetCollect("nRoomID").ToInt32();
+    rs->Close();
+
+    auto* page = dynamic_cast<CRoomInOutListDlg_Ps*>(main.OnOpenPage(506, room));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetRoomID(), room);
+    EXPECT_EQ(page->Grid()->GetRows(), stays + 1);
+    EXPECT_EQ(main.OnOpenPage(506, other), page);
+    EXPECT_EQ(page->GetRoomID(), room);
+    EXPECT_EQ(page->Grid()->GetRows(), stays + 1);
+}
+
+TEST_F(MainWindow, PagesCloseFromTheirOwnRequestAndFromTheStripsCloseButton) {
+    CHostivaDlg& main = Main();
+    QPointer<CBasePageDialog> rooms = main.OnOpenPage(507, 0);
+    QPointer<CBasePageDialog> people = main.OnOpenPage(508, 0);
+    ASSERT_TRUE(rooms && people);
+
+    people->OnTBExit(); // posted: the page is still there while its handler runs
+    EXPECT_TRUE(people);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(people);
+    ASSERT_EQ(Tabs(), 2);
+    EXPECT_EQ(main.TabCtrl().GetCurSel(), 1);
+    EXPECT_FALSE(rooms->isHidden());
+
+    main.OnClosePage(&main); // names no tab
+    EXPECT_EQ(Tabs(), 2);
+
+    CZTTabCtrl& tab = main.TabCtrl();
+    QTest::mouseClick(&tab, Qt::LeftButton, {}, tab.CloseButtonRect(1).center());
+    EXPECT_FALSE(rooms);
+    ASSERT_EQ(Tabs(), 1);
+    EXPECT_EQ(tab.GetCurSel(), 0);
+    EXPECT_FALSE(main.PageOf(0)->isHidden());
+}
+
+TEST_F(MainWindow, PageWhoseCreateFailsIsRemovedWithItsTabAndReportedAsNone) {
+    std::vector<PageType> table = {
+        {42, 1, u"", u"坏页", [] { return static_cast<CBasePageDialog*>(new FailingPage); }}};
+    CHostivaDlg& main = Main(table);
+    FailingPage::destroyed = 0;
+    EXPECT_EQ(main.OnOpenPage(42, 0), nullptr);
+    EXPECT_EQ(Tabs(), 1);
+    EXPECT_EQ(FailingPage::destroyed, 1);
+    EXPECT_EQ(main.TabCtrl().GetCurSel(), 0);
+}
+
+TEST_F(MainWindow, ResizingMovesEveryPageTheHiddenOnesToo) {
+    CHostivaDlg& main = Main();
+    CBasePageDialog* rooms = main.OnOpenPage(507, 0);
+    CBasePageDialog* people = main.OnOpenPage(508, 0);
+    main.resize(1111, 666);
+    for (CBasePageDialog* page : {main.PageOf(0), rooms, people})
+        EXPECT_EQ(page->geometry(), main.PageArea());
+    EXPECT_EQ(main.PageArea().width(), 1111);
+    EXPECT_EQ(main.PageArea().bottom() + 1, 666);
+    EXPECT_EQ(main.TabCtrl().width(), 1111);
+}
+
+TEST_F(MainWindow, LogOutEndsWithOkOnlyWhenConfirmed) {
+    CHostivaDlg& main = Main();
+    answer_ = platform::IDNO;
+    main.OnLogout();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "是否注销登陆？");
+    EXPECT_EQ(messages_[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(messages_[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(Tabs(), 1);
+    EXPECT_TRUE(main.PageOf(0));
+    answer_ = platform::IDYES;
+    main.OnLogout();
+    EXPECT_EQ(main.result(), platform::IDOK);
+}
+
+TEST_F(MainWindow, EndingSavesThePlacementThenEndsEveryPage) {
+    CHostivaDlg& main = Main();
+    QPointer<CBasePageDialog> nav = main.PageOf(0);
+    QPointer<CBasePageDialog> rooms = main.OnOpenPage(507, 0);
+    main.setGeometry(40, 50, 900, 600);
+    main.Action(platform::IDCANCEL)->trigger();
+    EXPECT_EQ(main.result(), platform::IDCANCEL);
+    EXPECT_FALSE(nav);
+    EXPECT_FALSE(rooms);
+    const platform::IniFile ini(folder_ + "Hostiva.ini");
+    EXPECT_EQ(ini.GetString("Window", "FullScreen"), "0");
+    EXPECT_EQ(ini.GetInt("Window", "left", -1), 40);
+    EXPECT_EQ(ini.GetInt("Window", "top", -1), 50);
+    EXPECT_EQ(ini.GetInt("Window", "right", -1), 940);
+    EXPECT_EQ(ini.GetInt("Window", "bottom", -1), 650);
+}
+
+TEST_F(MainWindow, PlacementOfTheLastRunIsTakenBack) {
+    platform::IniFile ini(folder_ + "Hostiva.ini");
+    ini.WriteString("Window", "FullScreen", "1");
+    ini.WriteInt("Window", "left", 30);
+    ini.WriteInt("Window", "top", 40);
+    ini.WriteInt("Window", "right", 730);
+    ini.WriteInt("Window", "bottom", 540);
+    {
+        CHostivaDlg main;
+        EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(main.geometry(), QRect(30, 40, 700, 500));
+    }
+    ini.WriteString("Window", "FullScreen", "0");
+    ini.WriteInt("Window", "left", -200);
+    ini.WriteInt("Window", "right", 500);
+    CHostivaDlg main;
+    EXPECT_FALSE(main.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(main.geometry(), QRect(0, 40, 700, 500));
+}
+
+TEST_F(MainWindow, NavigationEntriesOpenTheirPagesThroughTheMainWindow) {
+    CHostivaDlg& main = Main();
+    auto* nav = dynamic_cast<CNavigationDlg_Nav*>(main.PageOf(0));
+    ASSERT_TRUE(nav);
+    for (const NavigationEntry& entry : kNavigationEntries)
+        EXPECT_TRUE(nav->EntryButton(entry.pageType)) << entry.pageType;
+    nav->EntryButton(509)->click();
+    ASSERT_EQ(Tabs(), 2);
+    EXPECT_EQ(main.PageOf(1)->m_nPageType, 509);
+
+    // The room-history entry takes the room chosen beside it.
+    nav->RoomBox()->setCurrentIndex(3);
+    const long room = nav->RoomBox()->currentData().toInt();
+    ASSERT_GT(room, 0);
+    nav->EntryButton(506)->click();
+    auto* history = dynamic_cast<CRoomInOutListDlg_Ps*>(main.PageOf(2));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->GetRoomID(), room);
+}
