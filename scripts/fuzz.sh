@@ -13,6 +13,14 @@ mkdir -p "$corpus"
 cp "$root"/sketchpad/current/fuzz/seeds/* "$corpus"/
 cd "$build"
 # Font configuration keeps caches it never frees; nothing else is excused.
-LSAN_OPTIONS=suppressions="$root/sketchpad/current/fuzz/lsan.supp" \
+# The fuzzer's progress goes to a log; only a failure shows it.
+log="$build/fuzz.log"
+if ! LSAN_OPTIONS=suppressions="$root/sketchpad/current/fuzz/lsan.supp" \
     QT_QPA_PLATFORM=offscreen ./record_reader_fuzz -max_total_time="$seconds" -max_len=4096 \
-    -timeout=10 -print_final_stats=1 "$corpus"
+    -timeout=10 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "fuzz: the record reader failed; the whole log is $log"
+    exit 1
+fi
+grep -E '^stat::number_of_executed_units' "$log" || true
+echo "fuzz: record reader ran ${seconds} s without a crash, leak or sanitizer report"
