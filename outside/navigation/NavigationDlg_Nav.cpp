@@ -49,6 +49,8 @@ bool CNavigationDlg_Nav::OnInitDialog() {
             box = new QGroupBox(group, body);
             grid = new QGridLayout(box);
             grid->setHorizontalSpacing(12);
+            for (int c = 0; c < kColumns; ++c)
+                grid->setColumnStretch(c, 1);
             layout->addWidget(box);
             index = 0;
         }
@@ -58,21 +60,19 @@ bool CNavigationDlg_Nav::OnInitDialog() {
         button->setAutoDefault(false);
         const int type = entry.pageType;
         connect(button, &QPushButton::clicked, this, [this, type] { OpenEntry(type); });
+        QWidget* cell = button;
         if (type == kRoomHistoryType) {
             // This entry takes a room: the list beside it, "全部房间" for no room.
-            auto* cell = new QWidget(box);
+            cell = new QWidget(box);
             auto* row = new QHBoxLayout(cell);
             row->setContentsMargins(0, 0, 0, 0);
             m_pRoom = new QComboBox(cell);
             m_pRoom->setObjectName(QStringLiteral("nav_room"));
-            row->addWidget(button);
+            row->addWidget(button, 1);
             row->addWidget(m_pRoom);
-            grid->addWidget(cell, index / kColumns, index % kColumns, 1, 2);
-            index += 2;
-        } else {
-            grid->addWidget(button, index / kColumns, index % kColumns);
-            ++index;
         }
+        grid->addWidget(cell, index / kColumns, index % kColumns);
+        ++index;
     }
     layout->addStretch(1);
 
