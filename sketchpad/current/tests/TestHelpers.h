@@ -18,7 +18,10 @@ struct FakeOwner : SkpObjOwner {
     std::vector<BSkpBaseObj*> added;
     void InvalidateAll() override { ++repaints; }
     void NotifyObjShapeChanged(BSkpBaseObj* obj) override { shapeChanged.push_back(obj); }
-    void AddObj(BSkpBaseObj* obj, bool) override { added.push_back(obj); }
+    SkpNode* AddObj(BSkpBaseObj* obj, bool) override {
+        added.push_back(obj);
+        return nullptr;
+    }
 };
 
 // Joins an object to an owner as the control will (it sets the owner itself).

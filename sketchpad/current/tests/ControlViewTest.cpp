@@ -1,0 +1,138 @@
+// Scrolling, painting, the background picture and saving the work area as an image.
+#include "sketchpad/current/SkpCreateTools.h"
+#include "sketchpad/current/tests/ControlFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+namespace {
+
+using ViewTest = ControlTest;
+
+QByteArray PngOf(QColor colour) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+TEST_F(ViewTest, ScrollPositionsClampAtZeroAndAtTheBarsEnd) {
+    const int client = ctrl.viewport()->width();
+    ASSERT_LT(client, 800);
+    ctrl.OnVScroll(BSketchpadCtrl::SB_THUMBTRACK, 5);
+    ctrl.OnVScroll(BSketchpadCtrl::SB_LINEUP, 0);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft().y, 0);
+    ctrl.OnHScroll(BSketchpadCtrl::SB_THUMBTRACK, 40);
+    ctrl.OnHScroll(BSketchpadCtrl::SB_PAGEUP, 0);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft().x, 0);
+    ctrl.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft().x, 100) << "a page is 100, not the client width";
+    ctrl.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft().x, 120);
+    ctrl.OnHScroll(BSketchpadCtrl::SB_THUMBTRACK, 5000);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft().x, 800 - client + 1);
+    ctrl.OnHScroll(BSketchpadCtrl::SB_THUMBPOSITION, 3);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft().x, 800 - client + 1) << "the end of a thumb drag";
+}
+
+TEST_F(ViewTest, ClientLargerThanTheWorkAreaShowsNoBarsAndGreyBeyondIt) {
+    ctrl.OnHScroll(BSketchpadCtrl::SB_THUMBTRACK, 60);
+    ctrl.SetWorkSize(QSize(100, 80));
+    EXPECT_EQ(ctrl.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(ctrl.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(ctrl.GetVisibleTopLeft(), SkpPoint(0, 0));
+    const QImage shot = ctrl.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(50, 40), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(150, 40), QColor(168, 168, 168));
+    EXPECT_EQ(shot.pixelColor(50, 120), QColor(168, 168, 168));
+}
+
+TEST_F(ViewTest, PaintingSubtractsTheScrollPosition) {
+    ctrl.AddRectangle(SkpRect(300, 300, 340, 340), 0);
+    ctrl.OnHScroll(BSketchpadCtrl::SB_THUMBTRACK, 100);
+    ctrl.OnVScroll(BSketchpadCtrl::SB_THUMBTRACK, 200);
+    const QImage shot = ctrl.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(220, 120), QColor(232, 238, 247)) << "the polygon's fill";
+    EXPECT_EQ(shot.pixelColor(20, 20), QColor(Qt::white));
+}
+
+TEST_F(ViewTest, OpenEditFollowsTheScroll) {
+    ctrl.BeginCreateObjMode(SKP_OBJ_TEXT, 1);
+    Press(QPoint(100, 100));
+    DragTo(QPoint(200, 150));
+    Release(QPoint(200, 150));
+    ASSERT_TRUE(ctrl.GetEditWindow());
+    ctrl.OnVScroll(BSketchpadCtrl::SB_LINEDOWN, 0);
+    EXPECT_EQ(ctrl.GetEditWindow()->geometry(), QRect(102, 82, 96, 46));
+}
+
+TEST_F(ViewTest, BackgroundPictureIsKeptAsBytesAndStretchedOverTheWorkArea) {
+    EXPECT_EQ(ctrl.GetBackPictureDataLen(), 0);
+    const QByteArray png = PngOf(QColor(0, 0, 255));
+    ASSERT_TRUE(ctrl.AttachBackPicture(png));
+    EXPECT_EQ(ctrl.GetBackPictureDataLen(), png.size());
+    EXPECT_EQ(ctrl.GetBackPictureData(), png);
+    const QImage shot = ctrl.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(200, 200), QColor(0, 0, 255));
+    ctrl.DeleteBackPicture();
+    EXPECT_EQ(ctrl.GetBackPictureDataLen(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ViewTest, BytesThatAreNoPictureAreRefusedOnceWhenAttached) {
+    ASSERT_TRUE(ctrl.AttachBackPicture(PngOf(Qt::red)));
+    EXPECT_FALSE(ctrl.AttachBackPicture(QByteArray("not an image")));
+    EXPECT_EQ(messages, (std::vector<QString>{QStringLiteral("从流中装载图像失败！")}));
+    EXPECT_EQ(ctrl.GetBackPictureDataLen(), 0);
+    ctrl.viewport()->grab();
+    ctrl.viewport()->grab();
+    EXPECT_EQ(messages.size(), 1u) << "painting reports nothing";
+}
+
+TEST(ImageFormat, ExtensionTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.bmp", "BMP"}, {"a.JPG", "JPEG"},    {"a.jpeg", "JPEG"},   {"a.Png", "PNG"},
+        {"a.tif", ""},    {"a.tiff", ""},       {"a.gif", ""},        {"plain", ""},
+        {".png", ""},     {"dir.png/file", ""}, {"x.tar.png", "PNG"}, {"a.", ""},
+    };
+    for (const auto& [path, format] : cases)
+        EXPECT_EQ(SkpImageFormatOf(QString::fromUtf8(path)), QByteArray(format)) << path;
+}
+
+TEST_F(ViewTest, SaveBitmapWritesTheWholeWorkAreaWithTheSelection) {
+    QTemporaryDir dir;
+    ctrl.SetEdit(true);
+    const POSITION pos = ctrl.AddRectangle(SkpRect(600, 500, 700, 560), 0);
+    ctrl.SelectObjs({pos});
+    const QString path = dir.filePath(QStringLiteral("work.PNG"));
+    ASSERT_TRUE(ctrl.SaveBitmap(path));
+    const QImage saved(path, "PNG");
+    ASSERT_EQ(saved.size(), QSize(800, 600));
+    EXPECT_EQ(saved.pixelColor(650, 530), QColor(232, 238, 247));
+    EXPECT_EQ(saved.pixelColor(588, 488), QColor(0, 255, 0)) << "a handle";
+    EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_TRUE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("work.jpg"))));
+    EXPECT_TRUE(QImage(dir.filePath(QStringLiteral("work.jpg")), "JPEG").width() == 800);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ViewTest, SaveBitmapRefusesOtherTypesAndReportsAFailedWrite) {
+    QTemporaryDir dir;
+    for (const char* name : {"work.tif", "work"}) {
+        messages.clear();
+        EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QString::fromUtf8(name))));
+        EXPECT_EQ(messages, (std::vector<QString>{QStringLiteral("图片格式不支持。")})) << name;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromUtf8(name))));
+    }
+    messages.clear();
+    EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("missing/work.png"))));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("图片保存失败")));
+}
+
+} // namespace
