@@ -38,6 +38,8 @@ public:
     static constexpr int kVScrollId = 1000;
     static constexpr int kHScrollId = 1001;
     static constexpr int kScrollBarSize = 16;
+    // WM_USER+2 sent to the grid moves its focus cell as a navigation key does.
+    static constexpr UINT WM_GRID_CHANGEPLACE = 0x0400 + 2;
 
     explicit CCorvaneGrid(QWidget* parent = nullptr);
     ~CCorvaneGrid() override;
@@ -61,6 +63,14 @@ public:
     int GetFixRows() const { return m_nFixRows; }
     int GetFixCols() const { return m_nFixCols; }
     void RemoveRow(int row);
+    void AddRow() { SetRows(m_nRows + 1); }
+    void AddRows(int n) { SetRows(m_nRows + n); }
+    // A new empty row before `row` (appended at or beyond the end).
+    void InsertRow(int row);
+    // Swaps two rows' whole records; focus and selection stay where they are.
+    void ExchangeRow(int a, int b);
+    // Scrolls so that `row` is the top row (as far as the bar allows); returns the top row.
+    int SetTopRow(int row);
     void SetRowHeight(int row, short h);
     short GetRowHeight(int row) const;
     void SetDefaultRowHeight(short h);
@@ -77,6 +87,25 @@ public:
     QString GetCellValue(int row, int col);
     void SetRowData(int row, quintptr v);
     quintptr GetRowData(int row) const;
+    void SetCellData(int row, int col, quintptr v);
+    quintptr GetCellData(int row, int col) const;
+    void SetColData(int col, quintptr v);
+    quintptr GetColData(int col) const;
+
+    // Column keys: a key names one column, a column may have several keys.
+    void SetColKey(int col, const QString& key);
+    int LookupCol(const QString& key) const;
+    QString GetColKey(int col) const;
+
+    // The statistics bar under the cells: one text per column.
+    void UseStatBar(bool on);
+    bool IsUseStatBar() const { return m_pStatBar != nullptr; }
+    int GetStatBarHeight() const { return m_nStatBarHeight; }
+    void SetStatBarColValue(int col, const QString& text);
+    QString GetStatBarColValue(int col) const;
+    void SetStatBarColAlignment(int col, unsigned char align);
+    void CancelStatBarColAlignment(int col);
+    unsigned char GetStatBarColAlignment(int col) const;
 
     // Colours.
     void SetRowFixBackColor(int row, COLORREF c);
@@ -91,11 +120,18 @@ public:
     void SetCellTextColor(int row, int col, COLORREF c);
     COLORREF GetCellBackColor(int row, int col) const;
     COLORREF GetCellTextColor(int row, int col) const;
+    COLORREF GetRowNoFixBackColor(int row) const;
+    COLORREF GetRowFixBackColor(int row) const;
+    COLORREF GetRowNoFixTextColor(int row) const;
+    COLORREF GetRowFixTextColor(int row) const;
+    // The colour of a cell's lines: the fixed line colour for a fixed cell.
+    COLORREF GetLineColor(int row, int col) const;
 
     // Alignment (0 centre, 1 left/top, 2 right/bottom) and signs.
     void SetColAlignment(int col, unsigned char a);
     unsigned char GetColAlignment(int col) const;
     void SetRowAlignment(int row, unsigned char a);
+    unsigned char GetRowAlignment(int row) const;
     void SetCellHorAlignment(int row, int col, unsigned char a);
     void SetCellVerAlignment(int row, int col, unsigned char a);
     unsigned char GetCellHorAlignment(int row, int col) const;
@@ -115,6 +151,9 @@ public:
     void SetRowTextLink(int row, bool on);
     void SetCellTextLink(int row, int col, bool on);
     bool GetCellShowTextLink(int row, int col) const;
+    // Stored and reported only: nothing in the grid reacts to it.
+    void SetRowDisable(int row, bool on);
+    bool GetCellDisable(int row, int col) const;
     void SetCellUseCheck(int row, int col, bool on);
     bool IsCellUseCheck(int row, int col) const;
     void SetCellCheck(int row, int col, bool on);
@@ -124,9 +163,14 @@ public:
     void CancelCellFocusValue(int row, int col);
     bool IsCellBeingFocusValue(int row, int col) const;
     QString GetCellFocusValue(int row, int col) const;
+    bool GetCellFocusValue(int row, int col, QString& out) const;
     void SetColCtrlType(int col, unsigned char type);
     unsigned char GetColCtrlType(int col) const;
     unsigned char GetCellCtrlType(int row, int col) const { return (void)row, GetColCtrlType(col); }
+    // Row mode only: the items of a drop-list column ("A||B|": A, an empty item, B).
+    void SetColDropListValue(int col, const QString& items);
+    // Row mode only: the sign of a button column's button (1 arrow to a bar, 2 two dots).
+    void SetColBtnCtrlSign(int col, short sign);
     bool PtOnCellShowText(QPoint pt, int row, int col) const;
 
     // Merged cells (directions 1 left, 2 right, 4 up, 8 down).
@@ -135,6 +179,8 @@ public:
     unsigned char GetCellComStatus(int row, int col) const;
     void GetComFringeCell(int& row, int& col, unsigned char dir) const;
     bool IsComPertainCell(int row, int col) const;
+    // Dissolves the whole merged block the cell belongs to.
+    void UnComGroup(int row, int col);
 
     // Switches.
     void SetAllowEdit(bool on);
@@ -146,6 +192,9 @@ public:
     void SetSelectShowStyle(short s) { m_nSelectShowStyle = s; }
     void SetRButtonSelectMode(int m) { m_nRButtonSelectMode = m; }
     void SetAllowAdjustColWidth(bool on) { m_bAllowAdjustColWidth = on; }
+    void ShowFrame(bool on);
+    void ShowCellLine(bool on) { m_bShowCellLine = on; }
+    void UseScrollBar(bool on);
 
     // Focus, selection and scrolling.
     int GetFocusRow() const { return m_nFocusRow; }
@@ -154,6 +203,8 @@ public:
     int GetLeftCol() const { return m_nLeftCol; }
     int GetHorzOffset() const { return m_nHorzOffset; }
     void SetFocusRow(int row);
+    // The focus cell moves without touching the selection or the scroll position.
+    void SetFocusCell(int row, int col);
     void VisibleRow(int row);
     void NullSelect();
     void SetRowSelect(int row);
@@ -173,6 +224,9 @@ public:
     // Geometry (client coordinates).
     CRect GetCellRect(int row, int col) const;
     CRect GetDataArea() const { return m_rcArea; }
+    int GetClientAreaWidth() const { return m_rcArea.Width(); }
+    // The cell's rectangle in screen coordinates.
+    CRect GetCellWindowRect(int row, int col) const;
     int GetRowsHeight(int a, int b) const;
     int GetColsWidth(int a, int b) const;
     int GetVisibleWholeBottomRow() const;
@@ -193,6 +247,8 @@ public:
     void OnHScroll(int code, int pos);
     // Shift state of Tab: read from the keyboard unless given.
     int OnChangePlaceKeyDown(UINT nChar, int lParam = 0, std::optional<bool> shift = {});
+    // The WM_GRID_CHANGEPLACE message: wParam is the virtual key; the result is 0.
+    int OnGridChangePlace(UINT wParam) { return OnChangePlaceKeyDown(wParam, 0); }
     void OnEditVessKillFocus(QWidget* pNewFocus);
     void OnUpdateEditVess();
     void OnVessChangeFocus(int row, int col);
@@ -210,6 +266,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     using Byte = grid::Byte;
@@ -261,6 +318,12 @@ private:
     void LoadEditors(bool withFocusValues);
     void StoreEditorsDirect();
     void ReloadEditorsFromFocusRow();
+    // Around a change that moves texts under the editors: what was typed goes into its cells
+    // first, and the editors show the focus cell or row afterwards.
+    void WriteBackBeforeRebuild();
+    void ReloadAfterRebuild();
+    // Places the editors over the focus cell when it is shown, else collapses them.
+    void PlaceOrCollapseEditors();
 
     // Mouse.
     void OnSelectByMouse(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint point);
@@ -292,6 +355,15 @@ private:
     int m_nDragLineX = 0;
     int m_nDragStartLineX = 0;
     int m_nStatBarHeight = 0;
+    struct StatBarEntry {
+        QString text;
+        Byte align = 0;
+        bool ownAlign = false;
+    };
+    std::unique_ptr<std::vector<StatBarEntry>> m_pStatBar;
+    QHash<QString, int> m_colKeys;
+    int m_nWheelDelta = 0;            // wheel units not yet turned into rows
+    bool m_bFocusValueLoaded = false; // the focus cell's editor shows its focus value
     short m_nTextToSide = 2;
     QFont m_font;
     bool m_bSingleSelect = false;

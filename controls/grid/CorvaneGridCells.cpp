@@ -89,6 +89,49 @@ quintptr CCorvaneGrid::GetRowData(int row) const {
     return ValidRow(row) ? m_rows[row]->data : 0;
 }
 
+void CCorvaneGrid::SetCellData(int row, int col, quintptr v) {
+    if (!ValidCell(row, col))
+        return;
+    if (v != 0) {
+        EnsureCellAttr(row, col).data = v;
+    } else if (CellAttr* c = CellAttrOf(row, col)) {
+        c->data = 0;
+        TidyCellAttr(row, col);
+    }
+}
+
+quintptr CCorvaneGrid::GetCellData(int row, int col) const {
+    const CellAttr* a = ValidCell(row, col) ? CellAttrOf(row, col) : nullptr;
+    return a ? a->data : 0;
+}
+
+void CCorvaneGrid::SetColData(int col, quintptr v) {
+    if (ValidCol(col))
+        m_cols[col]->data = v;
+}
+
+quintptr CCorvaneGrid::GetColData(int col) const {
+    return ValidCol(col) ? m_cols[col]->data : 0;
+}
+
+// Column keys.
+
+void CCorvaneGrid::SetColKey(int col, const QString& key) {
+    if (ValidCol(col))
+        m_colKeys.insert(key, col);
+}
+
+int CCorvaneGrid::LookupCol(const QString& key) const {
+    return m_colKeys.value(key, -1);
+}
+
+QString CCorvaneGrid::GetColKey(int col) const {
+    for (auto it = m_colKeys.cbegin(); it != m_colKeys.cend(); ++it)
+        if (it.value() == col)
+            return it.key();
+    return QString();
+}
+
 // Colours.
 
 void CCorvaneGrid::SetRowFixBackColor(int row, COLORREF c) {
@@ -191,6 +234,30 @@ COLORREF CCorvaneGrid::GetCellBackColor(int row, int col) const {
     return IsFixedCell(row, col) ? m_crFixBack : m_crBack;
 }
 
+COLORREF CCorvaneGrid::GetRowNoFixBackColor(int row) const {
+    const RowAttr* r = ValidRow(row) ? m_rows[row]->attr.get() : nullptr;
+    return r && (r->flags & RowAttr::NoFixBack) ? r->noFixBack : m_crBack;
+}
+
+COLORREF CCorvaneGrid::GetRowFixBackColor(int row) const {
+    const RowAttr* r = ValidRow(row) ? m_rows[row]->attr.get() : nullptr;
+    return r && (r->flags & RowAttr::FixBack) ? r->fixBack : m_crInactiveBorder;
+}
+
+COLORREF CCorvaneGrid::GetRowNoFixTextColor(int row) const {
+    const RowAttr* r = ValidRow(row) ? m_rows[row]->attr.get() : nullptr;
+    return r && (r->flags & RowAttr::NoFixText) ? r->noFixText : m_crText;
+}
+
+COLORREF CCorvaneGrid::GetRowFixTextColor(int row) const {
+    const RowAttr* r = ValidRow(row) ? m_rows[row]->attr.get() : nullptr;
+    return r && (r->flags & RowAttr::FixText) ? r->fixText : m_crText;
+}
+
+COLORREF CCorvaneGrid::GetLineColor(int row, int col) const {
+    return IsFixedCell(row, col) ? m_crFixLine : m_crLine;
+}
+
 COLORREF CCorvaneGrid::GetCellTextColor(int row, int col) const {
     return ValidCell(row, col) ? ResolveTextColor(row, col, true) : m_crText;
 }
@@ -238,6 +305,12 @@ void CCorvaneGrid::SetRowAlignment(int row, unsigned char a) {
     RowAttr& r = EnsureRowAttr(row);
     r.flags |= RowAttr::VAlignSet;
     r.bits = static_cast<Byte>(Clear(r.bits, 0x30) | ((a & 3) << 4));
+}
+
+unsigned char CCorvaneGrid::GetRowAlignment(int row) const {
+    const RowAttr* r = ValidRow(row) ? m_rows[row]->attr.get() : nullptr;
+    return r && (r->flags & RowAttr::VAlignSet) ? static_cast<unsigned char>(r->VAlign())
+                                                : m_nDefVerAlignment;
 }
 
 void CCorvaneGrid::SetCellHorAlignment(int row, int col, unsigned char a) {
@@ -413,6 +486,23 @@ bool CCorvaneGrid::GetCellShowTextLink(int row, int col) const {
     return c && (c->bits & ColAttr::TextLink);
 }
 
+void CCorvaneGrid::SetRowDisable(int row, bool on) {
+    if (!ValidRow(row))
+        return;
+    if (on) {
+        EnsureRowAttr(row).bits |= RowAttr::Disabled;
+    } else if (RowAttr* r = m_rows[row]->attr.get()) {
+        r->bits = Clear(r->bits, RowAttr::Disabled);
+        TidyRowAttr(row);
+    }
+}
+
+bool CCorvaneGrid::GetCellDisable(int row, int col) const {
+    (void)col;
+    const RowAttr* r = ValidRow(row) ? m_rows[row]->attr.get() : nullptr;
+    return r && (r->bits & RowAttr::Disabled);
+}
+
 // Check cells.
 
 void CCorvaneGrid::SetCellUseCheck(int row, int col, bool on) {
@@ -441,11 +531,12 @@ bool CCorvaneGrid::IsCellUseCheck(int row, int col) const {
 void CCorvaneGrid::SetCellCheck(int row, int col, bool on) {
     if (!ValidCell(row, col))
         return;
-    // Only a check cell has a state; others have no block to keep it in.
-    CellAttr* c = CellAttrOf(row, col);
-    if (!c)
-        return;
-    c->bits3 = on ? (c->bits3 | CellAttr::Checked) : Clear(c->bits3, CellAttr::Checked);
+    if (on) {
+        EnsureCellAttr(row, col).bits3 |= CellAttr::Checked;
+    } else if (CellAttr* c = CellAttrOf(row, col)) {
+        c->bits3 = Clear(c->bits3, CellAttr::Checked);
+        TidyCellAttr(row, col);
+    }
 }
 
 bool CCorvaneGrid::GetCellCheck(int row, int col) const {
@@ -493,11 +584,19 @@ QString CCorvaneGrid::GetCellFocusValue(int row, int col) const {
     return IsCellBeingFocusValue(row, col) ? CellAttrOf(row, col)->focusValue : QString();
 }
 
+bool CCorvaneGrid::GetCellFocusValue(int row, int col, QString& out) const {
+    if (!IsCellBeingFocusValue(row, col))
+        return false;
+    out = CellAttrOf(row, col)->focusValue;
+    return true;
+}
+
 // Control types of the in-place editors: 1 (text) is the default and is kept as "none set".
 
 void CCorvaneGrid::SetColCtrlType(int col, unsigned char type) {
     if (!ValidCol(col) || GetColCtrlType(col) == type)
         return;
+    WriteBackBeforeRebuild();
     if (type != 1) {
         ColAttr& c = EnsureColAttr(col);
         c.flags |= ColAttr::CtrlTypeSet;
@@ -508,6 +607,7 @@ void CCorvaneGrid::SetColCtrlType(int col, unsigned char type) {
         TidyColAttr(col);
     }
     m_pEditVess->RecreateItem(col);
+    ReloadAfterRebuild();
 }
 
 unsigned char CCorvaneGrid::GetColCtrlType(int col) const {

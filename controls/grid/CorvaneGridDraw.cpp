@@ -59,6 +59,7 @@ private:
     void DrawCellText(int row, int col, int x, int y, int w, int h, bool highlighted);
     void DrawCellRightArrow(int row, int col, int x, int y, int w, int h);
     void DrawCheckBox(int row, int col, int x, int y, int w, int h);
+    void DrawStatBar(int rowsBottom);
     bool IsSelected(int row, int col) const {
         return g.m_bShowSelect && selected.contains(CellKey(row, col));
     }
@@ -96,6 +97,8 @@ int GridPainter::Draw() {
         ForShownRows([&](int y, int r) { return DrawRow(y, r, lastFix, true, true); });
         height = ForShownRows([&](int y, int r) { return DrawRow(y, r, lastFix, true, false); });
     }
+    if (g.m_pStatBar && g.m_nStatBarHeight > 0)
+        DrawStatBar(height);
     return height;
 }
 
@@ -163,7 +166,7 @@ int GridPainter::DrawCell(int x, int y, int row, int col) {
 }
 
 void GridPainter::DrawCellLine(int x, int y, int w, int h, int row, int col) {
-    const QColor pen = ToQColor(g.IsFixedCell(row, col) ? g.m_crFixLine : g.m_crLine);
+    const QColor pen = ToQColor(g.GetLineColor(row, col));
     const Byte status = g.GetCellComStatus(row, col);
     const bool joinedRight = status & DirRight;
     if (!(status & DirDown))
@@ -196,6 +199,58 @@ void GridPainter::DrawCheckBox(int row, int col, int x, int y, int w, int h) {
         for (int k = 0; k < 5; ++k)
             Pixel(p, bx + 4 + k, by + 6 + i - k, Qt::black);
     }
+}
+
+void GridPainter::DrawStatBar(int rowsBottom) {
+    const int top = g.m_rcArea.Height(), h = g.m_nStatBarHeight, bottom = top + h;
+    const int width = g.m_rcArea.Width();
+    const QColor line = ToQColor(g.m_crLine);
+    const QColor grey = ToQColor(RGB(212, 212, 212));
+    p.fillRect(0, top, width, h, Qt::white);
+    const bool gap = rowsBottom < top - 1;
+    if (gap || rowsBottom > top)
+        p.fillRect(0, top, width, 1, line);
+    int x = 0;
+    for (int c = 0; c < std::min(g.m_nFixCols, g.m_nCols); ++c) {
+        const int w = g.GetColShowWidth(c);
+        if (w == 0)
+            continue;
+        x += w;
+        p.fillRect(x - 1, top + 2, 1, h - 2, line);
+        if (gap)
+            p.fillRect(x - 1, rowsBottom, 1, top - rowsBottom, grey);
+    }
+    int end = x;
+    x = g.FixedWidth() - g.m_nHorzOffset;
+    const int last = g.GetVisiblePartRightCol();
+    p.save();
+    p.setClipRect(g.FixedWidth(), top, std::max(0, width - g.FixedWidth()), h + 1);
+    for (int c = std::max(g.m_nLeftCol, g.m_nFixCols); c <= last && c < g.m_nCols; ++c) {
+        const int w = g.GetColShowWidth(c);
+        if (w == 0)
+            continue;
+        const QString& text = (*g.m_pStatBar)[static_cast<size_t>(c)].text;
+        if (!text.isEmpty()) {
+            const CRect rc(x, top + 2, x + w - 1, bottom);
+            const int a = g.GetStatBarColAlignment(c);
+            const int flags = (a == 1   ? Qt::AlignLeft
+                               : a == 2 ? Qt::AlignRight
+                                        : Qt::AlignHCenter) |
+                              Qt::AlignVCenter | Qt::TextSingleLine;
+            p.setPen(ToQColor(g.m_crText));
+            p.drawText(QRect(rc.left + g.m_nTextToSide, rc.top,
+                             std::max(0, rc.Width() - 2 * g.m_nTextToSide), rc.Height()),
+                       flags, text);
+        }
+        x += w;
+        p.fillRect(x - 1, top + 2, 1, h - 2, line);
+        if (gap)
+            p.fillRect(x - 1, rowsBottom, 1, top - rowsBottom, grey);
+    }
+    p.restore();
+    end = std::max(end, std::min(x, width));
+    p.fillRect(0, top + 2, end, 1, line);
+    p.fillRect(0, bottom - 1, end, 1, line);
 }
 
 void GridPainter::DrawCellText(int row, int col, int x, int y, int w, int h, bool highlighted) {

@@ -2,6 +2,7 @@
 // cells and the editors. While editing is on and there is a focus cell, the editors hold the
 // working texts of the focus row (or cell); every focus move writes them back first.
 #include "controls/grid/CorvaneGrid.h"
+#include "controls/grid/GridDropList.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -54,6 +55,8 @@ void CCorvaneGrid::WriteBackEditors(int prevRow, int prevCol, bool withFocusValu
 }
 
 void CCorvaneGrid::LoadEditors(bool withFocusValues) {
+    m_bFocusValueLoaded =
+        withFocusValues && m_nSelectMode == 1 && IsCellBeingFocusValue(m_nFocusRow, m_nFocusCol);
     if (m_nSelectMode == 0) {
         if (ValidCell(m_nFocusRow, m_nFocusCol))
             m_pEditVess->SetItemText(m_nFocusCol, Cell(m_nFocusRow, m_nFocusCol).text);
@@ -72,6 +75,64 @@ void CCorvaneGrid::LoadEditors(bool withFocusValues) {
 void CCorvaneGrid::ReloadEditorsFromFocusRow() {
     for (int c = m_nFixCols; c < m_nCols; ++c)
         m_pEditVess->SetItemText(c, ValidRow(m_nFocusRow) ? Cell(m_nFocusRow, c).text : QString());
+}
+
+void CCorvaneGrid::WriteBackBeforeRebuild() {
+    if (m_bAllowEdit && m_pEditVess->Window() && ValidCell(m_nFocusRow, m_nFocusCol))
+        WriteBackEditors(m_nFocusRow, m_nFocusCol, m_bFocusValueLoaded);
+}
+
+void CCorvaneGrid::ReloadAfterRebuild() {
+    if (!m_bAllowEdit || !m_pEditVess->Window() || !ValidCell(m_nFocusRow, m_nFocusCol))
+        return;
+    LoadEditors(m_bFocusValueLoaded);
+    PlaceOrCollapseEditors();
+}
+
+void CCorvaneGrid::PlaceOrCollapseEditors() {
+    if (FocusInShownPart())
+        MoveEdit(m_nFocusRow, m_nFocusCol);
+    else
+        MoveEdit(-1, -1);
+}
+
+void CCorvaneGrid::SetFocusCell(int row, int col) {
+    if (!ValidCell(row, col) || (row == m_nFocusRow && col == m_nFocusCol))
+        return;
+    const int prevRow = m_nFocusRow, prevCol = m_nFocusCol;
+    QWidget* keyboard = QApplication::focusWidget();
+    const bool focusInEditors = keyboard && isAncestorOf(keyboard);
+    if (m_bAllowEdit && m_pEditVess->Window()) {
+        WriteBackEditors(prevRow, prevCol, true);
+        m_nFocusRow = row;
+        m_nFocusCol = col;
+        LoadEditors(true);
+        MoveEdit(row, col);
+        if (focusInEditors)
+            m_pEditVess->FocusItem();
+    } else {
+        m_nFocusRow = row;
+        m_nFocusCol = col;
+    }
+    if (m_pInterface)
+        m_pInterface->OnGridChangeSel(m_nID, prevRow, prevCol);
+}
+
+void CCorvaneGrid::SetColDropListValue(int col, const QString& items) {
+    if (GetColCtrlType(col) != 3 || m_nSelectMode != 1)
+        return;
+    // A choice not yet written back stays with its cell; the refilled list then shows it.
+    const bool shown = m_bAllowEdit && UnderEditor(m_nFocusRow, col);
+    if (shown)
+        GetCellValue(m_nFocusRow, col);
+    m_pEditVess->SetItemDropList(col, CGridDropList::SplitItems(items));
+    if (ValidRow(m_nFocusRow) && UnderEditor(m_nFocusRow, col))
+        m_pEditVess->SetItemText(col, Cell(m_nFocusRow, col).text);
+}
+
+void CCorvaneGrid::SetColBtnCtrlSign(int col, short sign) {
+    if (GetColCtrlType(col) == 6 && m_nSelectMode == 1)
+        m_pEditVess->SetItemButtonSign(col, sign);
 }
 
 void CCorvaneGrid::StoreEditorsDirect() {

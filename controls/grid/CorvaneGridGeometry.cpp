@@ -162,3 +162,10 @@ QPoint CCorvaneGrid::GetRowColOnMousePos(QPoint point) const {
     }
     return QPoint(col, row);
 }
+
+CRect CCorvaneGrid::GetCellWindowRect(int row, int col) const {
+    CRect rc = GetCellRect(row, col);
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    rc.OffsetRect(origin.x(), origin.y());
+    return rc;
+}

@@ -183,3 +183,28 @@ void CCorvaneGrid::ComCell(int row, int col, unsigned char dirs, short unused) {
     if (m_bAllowEdit && m_nFocusRow >= 0 && m_nFocusCol >= 0)
         MoveEdit(m_nFocusRow, m_nFocusCol);
 }
+
+void CCorvaneGrid::UnComGroup(int row, int col) {
+    if (!ValidCell(row, col) || GetCellComStatus(row, col) == 0)
+        return;
+    QList<QPoint> pending{QPoint(col, row)};
+    while (!pending.isEmpty()) {
+        const QPoint at = pending.takeLast();
+        CellAttr* a = CellAttrOf(at.y(), at.x());
+        if (!a || !(a->flags & CellAttr::Member))
+            continue;
+        for (Byte d : kDirs) {
+            int nr, nc;
+            if (!(a->bits3 & JoinBit(d)) || !NeighbourOf(at.y(), at.x(), d, nr, nc))
+                continue;
+            if (CellAttr* n = CellAttrOf(nr, nc))
+                n->bits3 &= static_cast<Byte>(~JoinBit(Opposite(d)));
+            pending.append(QPoint(nc, nr));
+        }
+        a->bits3 &= static_cast<Byte>(0x0F & ~CellAttr::Main);
+        a->flags &= static_cast<Byte>(~CellAttr::Member);
+        TidyCellAttr(at.y(), at.x());
+    }
+    if (m_bAllowEdit && m_nFocusRow >= 0 && m_nFocusCol >= 0)
+        MoveEdit(m_nFocusRow, m_nFocusCol);
+}

@@ -185,8 +185,8 @@ void CCorvaneGrid::SetCols(int n) {
         return;
     const bool editing = m_bAllowEdit && m_pEditVess->Window();
     const bool focusSurvives = ValidRow(m_nFocusRow) && m_nFocusCol >= 0 && m_nFocusCol < n;
-    if (editing && focusSurvives)
-        WriteBackEditors(m_nFocusRow, m_nFocusCol, false);
+    if (focusSurvives)
+        WriteBackBeforeRebuild();
     Allocating([&] {
         for (auto& row : m_rows)
             row->cells.resize(static_cast<size_t>(n));
@@ -196,6 +196,9 @@ void CCorvaneGrid::SetCols(int n) {
                 col = std::make_unique<ColData>();
     });
     m_nCols = n;
+    if (m_pStatBar)
+        Allocating([&] { m_pStatBar->resize(static_cast<size_t>(n)); });
+    m_colKeys.removeIf([n](const auto& it) { return it.value() >= n; });
     // A focus cell or selected cells in dropped columns would name cells that are gone.
     if (m_nFocusCol >= n) {
         if (editing)
@@ -211,11 +214,8 @@ void CCorvaneGrid::SetCols(int n) {
     }
     UpdateScrollBars();
     m_pEditVess->RebuildItems();
-    if (editing && focusSurvives) {
-        LoadEditors(false);
-        if (FocusInShownPart())
-            MoveEdit(m_nFocusRow, m_nFocusCol);
-    }
+    if (editing && focusSurvives)
+        ReloadAfterRebuild();
 }
 
 void CCorvaneGrid::SetFixRows(int n) {
@@ -227,11 +227,15 @@ void CCorvaneGrid::SetFixRows(int n) {
 
 void CCorvaneGrid::SetFixCols(int n) {
     n = std::max(n, 0);
+    // The editors are made anew for the new scrollable columns: typed texts go to their
+    // cells first, and the new editors show the focus row.
+    WriteBackBeforeRebuild();
     m_nFixCols = n;
     if (m_nLeftCol < n)
         m_nLeftCol = n;
     m_nHorzOffset = 0;
     m_pEditVess->RebuildItems();
+    ReloadAfterRebuild();
 }
 
 void CCorvaneGrid::RemoveRow(int row) {

@@ -5,6 +5,7 @@
 #include "platform/Rect.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class CCorvaneGrid;
@@ -36,6 +37,9 @@ public:
     virtual bool GetItemText(int col, QString& text) const = 0;
     // Writes a column's editor without reporting it as a user edit.
     virtual void SetItemText(int col, const QString& text) = 0;
+    // The items of a drop-list column; the sign of a button column's button.
+    virtual void SetItemDropList(int col, const QStringList& items) { (void)col, (void)items; }
+    virtual void SetItemButtonSign(int col, short sign) { (void)col, (void)sign; }
     // Gives the keyboard focus to the focus column's editor.
     virtual void FocusItem() = 0;
     virtual bool IsShown() const = 0;

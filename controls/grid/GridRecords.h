@@ -77,7 +77,9 @@ struct CellAttr {
     QString focusValue;
     quintptr data = 0;
 
-    bool Empty() const { return flags == 0 && (bits & 0x03) == 0 && data == 0; }
+    bool Empty() const {
+        return flags == 0 && (bits & 0x03) == 0 && (bits3 & Checked) == 0 && data == 0;
+    }
     int VAlign() const { return (bits >> 2) & 0x03; }
     int HAlign() const { return (bits >> 4) & 0x03; }
     int Sign() const { return (bits >> 6) & 0x03; }

@@ -201,9 +201,13 @@ TEST_F(GridModel, IndicesOutsideTheTableAreIgnored) {
 
 TEST_F(GridModel, CheckCellsKeepTheirStateUntilSwitchedOff) {
     Make(400, 300, 3, 3);
-    grid->SetCellCheck(1, 1, true); // not a check cell: nothing to keep
+    grid->SetCellCheck(1, 1, true); // a cell without attributes keeps the state too
+    EXPECT_TRUE(grid->GetCellCheck(1, 1));
+    grid->SetCellCheck(1, 1, false);
     EXPECT_FALSE(grid->GetCellCheck(1, 1));
-    grid->SetCellUseCheck(1, 1, true);
+    grid->SetCellCheck(1, 1, true);
+    grid->SetCellUseCheck(1, 1, true); // a new box starts clear
+    EXPECT_FALSE(grid->GetCellCheck(1, 1));
     grid->SetCellCheck(1, 1, true);
     grid->SetCellUseCheck(1, 1, true);
     EXPECT_TRUE(grid->GetCellCheck(1, 1));
