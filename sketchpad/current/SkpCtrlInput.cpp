@@ -230,7 +230,7 @@ QRect BSketchpadCtrl::EditRect(POSITION pos) const {
     pos->obj->GetRectFrame(rc);
     rc.left += kEditInset, rc.top += kEditInset, rc.right -= kEditInset, rc.bottom -= kEditInset;
     rc -= SkpPoint(ScrollPos());
-    return rc.GetIntRect();
+    return rc.GetIntRect().ToQRect();
 }
 
 void BSketchpadCtrl::EditObj(POSITION pos) {

@@ -153,8 +153,9 @@ void BSketchpadCtrl::DrawEdit(QPainter* dc, SkpPoint scroll) {
     SkpRect rc;
     m_posEdit->obj->GetRectFrame(rc);
     rc -= scroll;
-    const QRect r = rc.GetIntRect();
-    const int l = r.x(), t = r.y(), right = r.x() + r.width() - 1, bottom = r.y() + r.height() - 1;
+    CRect r;
+    rc.ToIntRect(&r);
+    const int l = r.left, t = r.top, right = r.right - 1, bottom = r.bottom - 1;
     dc->save();
     QPen pen(QColor(0, 255, 0), 1, Qt::DotLine);
     pen.setCosmetic(true);
