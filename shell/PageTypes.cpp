@@ -1,5 +1,8 @@
 #include "shell/PageTypes.h"
 
+#include "estate/lists/BuildingDlg_Hs.h"
+#include "estate/lists/DistrictDlg_Hs.h"
+#include "estate/lists/RoomDlg_Hs.h"
 #include "outside/navigation/LayerEditDlg_Nav.h"
 #include "outside/pages/PersonPages.h"
 #include "outside/pages/SystemPages.h"
@@ -22,17 +25,20 @@ void SelectRoom(CBasePageDialog* page, long nRoomID) {
         static_cast<CRoomInOutListDlg_Ps*>(page)->SelectRoomByID(nRoomID);
 }
 
+constexpr const char16_t* kNoEstate = u"您没有查看房产资料的权限。";
 constexpr const char16_t* kNoThing = u"您没有查看物品的权限。";
 constexpr const char16_t* kNoStaff = u"您没有查看员工资料的权限。";
 constexpr const char16_t* kNoInOut = u"您没有查看入住/迁出记录的权限。";
 
 } // namespace
 
-// Still missing: 1, 3, 4 (estate lists, right 3, "您没有查看房产资料的权限。"), 503 and 504 (the
-// move-in and move-out editors, modal) and 701-703 (charge pages, right 11); until they come
-// they are answered as not implemented.
+// Still missing: 503 and 504 (the move-in and move-out editors, modal) and 701-703 (charge
+// pages, right 11, kNoThing); until they come they are answered as not implemented.
 const std::vector<PageType>& StandardPageTypes() {
     static const std::vector<PageType> table = {
+        {1, 3, kNoEstate, u"宿舍分区", NewPage<CDistrictDlg_Hs>},
+        {3, 3, kNoEstate, u"大楼", NewPage<CBuildingDlg_Hs>},
+        {4, 3, kNoEstate, u"房间", NewPage<CRoomDlg_Hs>},
         {101, 11, kNoThing, u"物品设定", NewPage<CThingDlg_Tg>},
         {102, 11, kNoThing, u"为房间分配物品", NewPage<CRoomThingInOutDlg_Tg>},
         {501, 5, kNoStaff, u"员工资料", NewPage<CPersonDlg_Ps>},

@@ -1,4 +1,7 @@
 #include "shell/HostivaDlg.h"
+#include "estate/lists/BuildingDlg_Hs.h"
+#include "estate/lists/DistrictDlg_Hs.h"
+#include "estate/lists/RoomDlg_Hs.h"
 #include "foundation/core/ZTF.h"
 #include "outside/navigation/LayerEditDlg_Nav.h"
 #include "outside/navigation/NavigationDlg_Nav.h"
@@ -70,6 +73,9 @@ struct PageCase {
 };
 
 const PageCase kPageCases[] = {
+    {1, 3, "您没有查看房产资料的权限。", "宿舍分区", typeid(CDistrictDlg_Hs)},
+    {3, 3, "您没有查看房产资料的权限。", "大楼", typeid(CBuildingDlg_Hs)},
+    {4, 3, "您没有查看房产资料的权限。", "房间", typeid(CRoomDlg_Hs)},
     {101, 11, "您没有查看物品的权限。", "物品设定", typeid(CThingDlg_Tg)},
     {102, 11, "您没有查看物品的权限。", "为房间分配物品", typeid(CRoomThingInOutDlg_Tg)},
     {501, 5, "您没有查看员工资料的权限。", "员工资料", typeid(CPersonDlg_Ps)},
@@ -157,11 +163,11 @@ TEST_F(MainWindow, TypesOutsideTheTableAreNotImplemented) {
     EXPECT_EQ(Tabs(), 1);
 }
 
-// The estate lists, the move-in and move-out editors and the charge pages join the table
+// The move-in and move-out editors and the charge pages join the table
 // with their libraries; take a type from here when its row is added.
 TEST_F(MainWindow, PageTypesStillToComeAreAnsweredAsNotImplemented) {
     CHostivaDlg& main = Main();
-    for (int type : {1, 3, 4, 503, 504, 701, 702, 703}) {
+    for (int type : {503, 504, 701, 702, 703}) {
         messages_.clear();
         EXPECT_EQ(main.OnOpenPage(type, 0), nullptr) << type;
         EXPECT_EQ(Texts(), QStringList{"该功能尚未实现。"}) << type;

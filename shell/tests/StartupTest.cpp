@@ -1,8 +1,8 @@
 #include "data/OperatorPassword.h"
+#include "estate/lists/RoomDlg_Hs.h"
 #include "foundation/core/ZTF.h"
 #include "outside/entry/EntryDlg_Ety.h"
 #include "outside/navigation/NavigationDlg_Nav.h"
-#include "outside/pages/ReadOnlyTablePage.h"
 #include "platform/IniFile.h"
 #include "platform/db/Recordset.h"
 #include "shell/HostivaApp.h"
@@ -102,12 +102,12 @@ TEST_F(Program, LoginOpenTheRoomsPageCloseItAndExit) {
     QString title;
     EXPECT_FALSE(Run({Login(), OnMain([&](CHostivaDlg& main) {
                           auto* nav = dynamic_cast<CNavigationDlg_Nav*>(main.PageOf(0));
-                          QTest::mouseClick(nav->EntryButton(507), Qt::LeftButton);
-                          auto* page = dynamic_cast<CReadOnlyTablePage*>(main.PageOf(1));
+                          QTest::mouseClick(nav->EntryButton(4), Qt::LeftButton);
+                          auto* page = dynamic_cast<CRoomDlg_Hs*>(main.PageOf(1));
                           if (!page)
                               return true;
                           title = main.TabCtrl().GetItemText(1);
-                          roomRows = page->Grid()->GetRows() - 1;
+                          roomRows = page->m_pGrid->GetRows() - page->m_pGrid->GetFixRows();
                           // "关闭" on the page's own toolbar.
                           BSimulateToolbar& bar = page->m_wndToolbar;
                           for (int i = 0; i < bar.GetItemCount(); ++i)
@@ -122,7 +122,7 @@ TEST_F(Program, LoginOpenTheRoomsPageCloseItAndExit) {
                           main.Action(platform::IDCANCEL)->trigger();
                           return true;
                       })}));
-    EXPECT_EQ(title, "房间使用情况表");
+    EXPECT_EQ(title, "房间");
     EXPECT_EQ(roomRows, 29);
     EXPECT_TRUE(launched_.isEmpty());
     EXPECT_TRUE(messages_.empty()) << Texts().join('\n').toStdString();
