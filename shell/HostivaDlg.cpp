@@ -171,10 +171,11 @@ CBasePageDialog* CHostivaDlg::OnOpenPage(int nPageType, long nRoomID) {
     }
     const int item = m_wndTab.AddItem(QString::fromUtf16(row->title));
     CBasePageDialog* page = row->create();
-    if (!page->Create(this)) {
+    if (!page || !page->Create(this)) {
         // Not selected yet: removing the tab reports no selection change.
         m_wndTab.DeleteItem(item);
-        DestroyPage(page);
+        if (page)
+            DestroyPage(page);
         return nullptr;
     }
     m_wndTab.SetItemData(item, reinterpret_cast<quintptr>(page));

@@ -271,13 +271,17 @@ TEST_F(MainWindow, PagesCloseFromTheirOwnRequestAndFromTheStripsCloseButton) {
 
 TEST_F(MainWindow, PageWhoseCreateFailsIsRemovedWithItsTabAndReportedAsNone) {
     std::vector<PageType> table = {
-        {42, 1, u"", u"坏页", [] { return static_cast<CBasePageDialog*>(new FailingPage); }}};
+        {42, 1, u"", u"坏页", [] { return static_cast<CBasePageDialog*>(new FailingPage); }},
+        {43, 1, u"", u"无页", [] { return static_cast<CBasePageDialog*>(nullptr); }}};
     CHostivaDlg& main = Main(table);
     FailingPage::destroyed = 0;
-    EXPECT_EQ(main.OnOpenPage(42, 0), nullptr);
-    EXPECT_EQ(Tabs(), 1);
+    for (int type : {42, 43}) {
+        EXPECT_EQ(main.OnOpenPage(type, 0), nullptr) << type;
+        EXPECT_EQ(Tabs(), 1);
+        EXPECT_EQ(main.TabCtrl().GetCurSel(), 0);
+    }
     EXPECT_EQ(FailingPage::destroyed, 1);
-    EXPECT_EQ(main.TabCtrl().GetCurSel(), 0);
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(MainWindow, ResizingMovesEveryPageTheHiddenOnesToo) {
