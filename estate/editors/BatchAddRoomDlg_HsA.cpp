@@ -1,6 +1,7 @@
 #include "estate/editors/BatchAddRoomDlg_HsA.h"
 
 #include "estate/editors/EditorForm.h"
+#include "estate/editors/EstateChoosers.h"
 #include "estate/editors/EstatePurview.h"
 #include "estate/editors/RoomKinds.h"
 #include "estate/editors/RoomSeries.h"
@@ -18,6 +19,8 @@ CBatchAddRoomDlg_HsA::CBatchAddRoomDlg_HsA(QWidget* pParent)
       m_pPrefix(new QLineEdit), m_pStart(new QLineEdit), m_pBeds(new QLineEdit),
       m_pSex(new QComboBox) {
     m_strCaption = QStringLiteral("批量添加房间");
+    connect(&m_editBuilding, &CButtonEdit::ButtonClicked, this,
+            &CBatchAddRoomDlg_HsA::OnButtonBuilding);
     m_editBuilding.SetDlgCtrlID(IDC_BUILDING);
     m_pPrefix->setMaxLength(RoomSeries::kMaxPrefixChars);
     m_pStart->setMaxLength(RoomSeries::kMaxNumberChars);
@@ -85,6 +88,15 @@ bool CBatchAddRoomDlg_HsA::Refuse(const QString& text, int focusID) {
     if (QWidget* control = GetDlgItem(focusID))
         control->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+void CBatchAddRoomDlg_HsA::OnButtonBuilding() {
+    CSelBuildingDlg_HsA chooser(ZTGetVariant().m_pConnection);
+    if (chooser.DoModal() != platform::IDOK)
+        return;
+    UpdateData(true);
+    TakeChosenRecord(chooser, m_editBuilding, m_nBuildingID, m_strBuilding);
+    UpdateData(false);
 }
 
 bool CBatchAddRoomDlg_HsA::Save() {

@@ -25,6 +25,8 @@ public:
     ~CBatchAddRoomDlg_HsA() override;
 
     bool IsEditPurview();
+    // The lookup edit's button: the chooser.
+    void OnButtonBuilding();
 
     long m_nBuildingID = -1;
 

@@ -1,6 +1,7 @@
 #include "estate/editors/BuildingAeDlg_HsA.h"
 
 #include "estate/editors/EditorForm.h"
+#include "estate/editors/EstateChoosers.h"
 #include "estate/editors/EstatePurview.h"
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
@@ -13,6 +14,8 @@ CBuildingAeDlg_HsA::CBuildingAeDlg_HsA(QWidget* pParent)
       m_editDistrict(ZTGetVariant().m_pConnection), m_pCode(new QLineEdit), m_pName(new QLineEdit),
       m_pRemark(new QLineEdit) {
     m_strCaption = QStringLiteral("大楼资料");
+    connect(&m_editDistrict, &CButtonEdit::ButtonClicked, this,
+            &CBuildingAeDlg_HsA::OnButtonDistrict);
     m_editDistrict.SetDlgCtrlID(IDC_DISTRICT);
     CEditorForm form(*this);
     form.AddLabel(QStringLiteral("隶属分区"), 10, 0, 40);
@@ -73,6 +76,15 @@ bool CBuildingAeDlg_HsA::OnInitDialog() {
     PresetEstateLookup(m_editDistrict, "District", m_nDistrictID, m_strDistrict);
     UpdateData(false);
     return true;
+}
+
+void CBuildingAeDlg_HsA::OnButtonDistrict() {
+    CSelDistrictDlg_HsA chooser(ZTGetVariant().m_pConnection);
+    if (chooser.DoModal() != platform::IDOK)
+        return;
+    UpdateData(true);
+    TakeChosenRecord(chooser, m_editDistrict, m_nDistrictID, m_strDistrict);
+    UpdateData(false);
 }
 
 bool CBuildingAeDlg_HsA::Save() {

@@ -21,6 +21,8 @@ public:
     ~CBuildingAeDlg_HsA() override;
 
     bool IsEditPurview();
+    // The lookup edit's button: the chooser.
+    void OnButtonDistrict();
 
     long m_nDistrictID = -1; // the building's district; a caller may preset it
     long m_nID = -1;         // -1: a new building; after an add the new one's id

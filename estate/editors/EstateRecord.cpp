@@ -45,3 +45,10 @@ void PresetEstateLookup(CHostivaQueryEdit& edit, const char* table, long& nID, Q
     if (!found)
         nID = -1;
 }
+
+void TakeChosenRecord(const CSelListData& chooser, CHostivaQueryEdit& edit, long& nID,
+                      QString& text) {
+    nID = chooser.GetSelID();
+    text = chooser.GetCollect("sCode") + QStringLiteral(" - ") + chooser.GetCollect("sName");
+    edit.SetSelID(nID, text);
+}

@@ -2,6 +2,7 @@
 // Reading one estate record on the shared recordset, and the lookup edits that find a district
 // or a building by code or name.
 #include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/SelListData.h"
 #include "foundation/domainctrl/HostivaQueryEdit.h"
 #include "platform/db/Recordset.h"
 
@@ -34,6 +35,10 @@ void SetUpEstateLookup(CHostivaQueryEdit& edit, IHostivaQueryEdit* owner, const 
 // The parent record a lookup edit starts with: a loaded or preset id above 0 is looked up;
 // it gives the edit its id and text, or becomes -1 (text empty) when the record is gone.
 void PresetEstateLookup(CHostivaQueryEdit& edit, const char* table, long& nID, QString& text);
+
+// After a chooser's OK its record becomes the lookup edit's choice: id, "sCode - sName".
+void TakeChosenRecord(const CSelListData& chooser, CHostivaQueryEdit& edit, long& nID,
+                      QString& text);
 
 // The one pair of lookup bodies of the estate editors: the edit's chosen id goes to the
 // editor's parent id member.

@@ -1,6 +1,7 @@
 #include "estate/editors/RoomAeDlg_HsA.h"
 
 #include "estate/editors/EditorForm.h"
+#include "estate/editors/EstateChoosers.h"
 #include "estate/editors/EstatePurview.h"
 #include "estate/editors/RoomKinds.h"
 #include "foundation/core/FieldHelpers.h"
@@ -16,6 +17,7 @@ CRoomAeDlg_HsA::CRoomAeDlg_HsA(QWidget* pParent)
       m_editBuilding(ZTGetVariant().m_pConnection), m_pCode(new QLineEdit), m_pName(new QLineEdit),
       m_pRemark(new QLineEdit), m_pBeds(new QLineEdit), m_pSex(new QComboBox) {
     m_strCaption = QStringLiteral("房间资料");
+    connect(&m_editBuilding, &CButtonEdit::ButtonClicked, this, &CRoomAeDlg_HsA::OnButtonBuilding);
     m_editBuilding.SetDlgCtrlID(IDC_BUILDING);
     MakeBedsEdit(*m_pBeds);
     FillRoomKinds(*m_pSex);
@@ -86,6 +88,15 @@ bool CRoomAeDlg_HsA::OnInitDialog() {
     PresetEstateLookup(m_editBuilding, "Building", m_nBuildingID, m_strBuilding);
     UpdateData(false);
     return true;
+}
+
+void CRoomAeDlg_HsA::OnButtonBuilding() {
+    CSelBuildingDlg_HsA chooser(ZTGetVariant().m_pConnection);
+    if (chooser.DoModal() != platform::IDOK)
+        return;
+    UpdateData(true);
+    TakeChosenRecord(chooser, m_editBuilding, m_nBuildingID, m_strBuilding);
+    UpdateData(false);
 }
 
 bool CRoomAeDlg_HsA::Save() {

@@ -24,6 +24,8 @@ public:
     ~CRoomAeDlg_HsA() override;
 
     bool IsEditPurview();
+    // The lookup edit's button: the chooser.
+    void OnButtonBuilding();
 
     long m_nBuildingID = -1; // the room's building
     long m_nID = -1;         // -1: a new room; after an add the new one's id

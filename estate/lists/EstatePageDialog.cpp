@@ -74,10 +74,10 @@ void CEstatePageDialog::ReloadGrid(const QString& sql, long nSelID) {
             const long id = rs->GetCollect(idIndex).ToInt32();
             m_grid.SetRowData(row, static_cast<quintptr>(id));
             for (std::size_t c = 0; c < m_columns.size(); ++c) {
-                const db::Variant value = rs->GetCollect(indexes[c]);
-                QString text = m_columns[c].text ? m_columns[c].text(value)
-                               : value.IsNull()  ? QString()
-                                                 : value.ToString();
+                db::Variant value = rs->GetCollect(indexes[c]);
+                const QString text = m_columns[c].text ? m_columns[c].text(value)
+                                     : value.IsNull()  ? QString()
+                                                       : std::move(value).ToString();
                 m_grid.SetCellValue(row, static_cast<int>(c) + 1, text);
             }
             if (id == nSelID) {

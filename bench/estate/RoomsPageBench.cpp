@@ -1,0 +1,125 @@
+// Opening the rooms page on 20,000 rooms in 400 buildings (the house tree filled, the grid
+// filled for the root), beside what a Qt developer would build for the same list: a stock
+// QTableView over a QSqlQueryModel of the same query, fetched to its last row.
+#include "data/DataSetMaker.h"
+#include "estate/lists/RoomDlg_Hs.h"
+#include "foundation/core/ZTF.h"
+#include "foundation/core/ZTVariant.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kDistricts = 20;
+constexpr int kBuildings = 400;
+constexpr int kRooms = 20000;
+
+const char kRoomsQuery[] =
+    "SELECT Room.*, Building.sName AS sBuilding, District.sName AS sDistrict FROM (Room LEFT "
+    "JOIN Building ON Room.nBuildingID=Building.nID) LEFT JOIN District ON "
+    "Building.nDistrictID=District.nID";
+
+struct Estate {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("estate.hdb"));
+    Estate() {
+        datasets::CreateDataSet(path, 510);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        const QByteArray sql =
+            QStringLiteral("BEGIN;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
+                           "INSERT INTO District (sCode, sName, sRemark) "
+                           "SELECT printf('%02d', i), '分区' || i, '备注' FROM n;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %2) "
+                           "INSERT INTO Building (sCode, sName, nDistrictID, sRemark) "
+                           "SELECT printf('B%03d', i), i || '号楼', 1 + i % %1, NULL FROM n;"
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %3) "
+                           "INSERT INTO Room (sCode, nBuildingID, nBeds, nSex, sRemark) "
+                           "SELECT printf('R%05d', i), 1 + i % %2, 4, i % 3, "
+                           "CASE WHEN i % 4 = 0 THEN '朝南' END FROM n;"
+                           "COMMIT;")
+                .arg(kDistricts)
+                .arg(kBuildings)
+                .arg(kRooms)
+                .toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+Estate& Files() {
+    static Estate estate;
+    return estate;
+}
+
+struct Host : QWidget, IPageHost {
+    void OnClosePage(QWidget*) override {}
+};
+
+void RoomsPage(benchmark::State& state) {
+    CZTVariant& shared = ZTGetVariant();
+    ZTF::OpenDb(shared.m_pConnection, Files().path);
+    shared.m_nOperatorID = 1;
+    Host host;
+    for (auto _ : state) {
+        auto* page = new CRoomDlg_Hs(nullptr);
+        page->Create(&host);
+        page->MoveWindow(0, 24, 1000, 700);
+        if (page->m_grid.GetRows() != kRooms + 1)
+            state.SkipWithError("the grid does not list every room");
+        // Closing is not opening: the page is ended outside the measured time.
+        state.PauseTiming();
+        page->DestroyWindow();
+        delete page;
+        state.ResumeTiming();
+    }
+    shared.m_pConnection->Close();
+    state.counters["rooms"] = kRooms;
+}
+BENCHMARK(RoomsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void QtTableView(benchmark::State& state) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "anchor");
+        db.setDatabaseName(Files().path);
+        db.open();
+        for (auto _ : state) {
+            auto* view = new QTableView;
+            auto* model = new QSqlQueryModel(view);
+            model->setQuery(QString::fromLatin1(kRoomsQuery), db);
+            while (model->canFetchMore())
+                model->fetchMore();
+            view->setModel(model);
+            view->resize(1000, 700);
+            if (model->rowCount() != kRooms)
+                state.SkipWithError("the model does not hold every room");
+            state.PauseTiming();
+            delete view;
+            state.ResumeTiming();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("anchor");
+}
+BENCHMARK(QtTableView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ZTCreate();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ZTDestroy();
+    return 0;
+}
