@@ -1,16 +1,15 @@
 #include "data/OperatorPassword.h"
 
+#include "platform/Pbkdf2.h"
+
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
-#include <QRandomGenerator>
 #include <QStringList>
 
 namespace datasets {
 namespace {
 
 constexpr int kSaltBytes = 16;
-constexpr int kHashBytes = 32;
+constexpr int kHashBytes = platform::kPbkdf2Sha256Bytes;
 const char* const kScheme = "pbkdf2-sha256";
 
 bool IsHex(const QString& text, int digits) {
@@ -22,22 +21,11 @@ bool IsHex(const QString& text, int digits) {
     return true;
 }
 
-// Compares without stopping at the first difference, so the time says nothing of the hash.
-bool SameBytes(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 } // namespace
 
 QString OperatorPasswordHashWith(const QString& password, const QString& salt, int iterations) {
-    QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, password.toUtf8(), QByteArray::fromHex(salt.toLatin1()),
-        iterations, kHashBytes);
+    const QByteArray key =
+        platform::Pbkdf2Sha256(password, QByteArray::fromHex(salt.toLatin1()), iterations);
     return QStringLiteral("%1$%2$%3")
         .arg(QLatin1String(kScheme))
         .arg(iterations)
@@ -45,9 +33,7 @@ QString OperatorPasswordHashWith(const QString& password, const QString& salt, i
 }
 
 OperatorPasswordHash HashOperatorPassword(const QString& password) {
-    quint32 words[kSaltBytes / 4];
-    QRandomGenerator::system()->fillRange(words);
-    const QByteArray salt(reinterpret_cast<const char*>(words), kSaltBytes);
+    const QByteArray salt = platform::RandomSalt(kSaltBytes);
     OperatorPasswordHash result;
     result.salt = QString::fromLatin1(salt.toHex());
     result.hash = OperatorPasswordHashWith(password, result.salt);
@@ -64,7 +50,7 @@ bool VerifyOperatorPassword(const QString& password, const QString& salt, const 
     if (!ok || iterations < 1 || iterations > 10'000'000)
         return false;
     const QString expected = OperatorPasswordHashWith(password, salt, iterations);
-    return SameBytes(expected.section('$', 2).toLatin1(), parts[2].toLower().toLatin1());
+    return platform::SameBytes(expected.section('$', 2).toLatin1(), parts[2].toLower().toLatin1());
 }
 
 } // namespace datasets

@@ -2,13 +2,12 @@
 
 #include "platform/AppPath.h"
 #include "platform/IniFile.h"
+#include "platform/Pbkdf2.h"
 #include "platform/db/ComError.h"
 #include "platform/db/DataSetGuardCheck.h"
 #include "platform/db/SqliteErrors.h"
 
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <sqlite3.h>
 
 namespace db {
@@ -20,31 +19,6 @@ const char kDefaultPassword[] = "Hv7#Lodge:Dorm&Bed42";
 const char kMethod[] = "PBKDF2-HMAC-SHA256";
 constexpr int kIterations = 4096;
 constexpr int kSaltBytes = 16;
-
-QByteArray Pbkdf2(const QString& password, const QByteArray& salt, int iterations) {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
-    mac.addData(salt);
-    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
-    QByteArray u = mac.result();
-    QByteArray t = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (qsizetype k = 0; k < t.size(); ++k)
-            t[k] = char(t[k] ^ u[k]);
-    }
-    return t;
-}
-
-bool SameBytes(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -82,9 +56,8 @@ void StampDataSetFile(const QString& path, const QString& password) {
     if (rc != SQLITE_OK)
         ThrowSqliteError(db, rc, path);
 
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray hash = Pbkdf2(password, salt, kIterations);
+    const QByteArray salt = platform::RandomSalt(kSaltBytes);
+    const QByteArray hash = platform::Pbkdf2Sha256(password, salt, kIterations);
 
     Exec(db, "BEGIN IMMEDIATE", path);
     Exec(db,
@@ -132,7 +105,7 @@ void CheckDataSetGuard(sqlite3* db, const QString& password, const QString& path
         QByteArray::fromHex(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 3)));
     if (!method || qstrcmp(method, kMethod) != 0 || iterations < 1 || salt.isEmpty())
         NoDataSet(path);
-    if (!SameBytes(Pbkdf2(password, salt, iterations), hash))
+    if (!platform::SameBytes(platform::Pbkdf2Sha256(password, salt, iterations), hash))
         throw ComError(DB_SEC_E_AUTH_FAILED, QStringLiteral("不是有效的密码。"),
                        QStringLiteral("Microsoft JET Database Engine"));
 }
