@@ -43,6 +43,23 @@ CRoomBedGridCtrl::RoomInfo* CRoomBedGridCtrl::Room(long nGroup, long nRoom) cons
     return group->rooms[static_cast<size_t>(nRoom)].get();
 }
 
+std::unique_ptr<CRoomBedGridCtrl::BedInfo>* CRoomBedGridCtrl::BedSlot(long nGroup, long nRoom,
+                                                                      short nBed) const {
+    RoomInfo* room = Room(nGroup, nRoom);
+    if (!room || nBed < 0 || static_cast<size_t>(nBed) >= room->beds.size())
+        return nullptr;
+    return &room->beds[static_cast<size_t>(nBed)];
+}
+
+CRoomBedGridCtrl::BedInfo* CRoomBedGridCtrl::FilledBed(long nGroup, long nRoom, short nBed) {
+    std::unique_ptr<BedInfo>* slot = BedSlot(nGroup, nRoom, nBed);
+    if (!slot)
+        return nullptr;
+    if (!*slot)
+        *slot = std::make_unique<BedInfo>();
+    return slot->get();
+}
+
 int CRoomBedGridCtrl::BedRows(const RoomInfo& room) const {
     return (static_cast<int>(room.beds.size()) + m_bedsPerRow - 1) / m_bedsPerRow;
 }
@@ -139,46 +156,31 @@ void CRoomBedGridCtrl::SetRoomBeds(long nGroup, long nRoom, short nBeds) {
 }
 
 void CRoomBedGridCtrl::SetBedName(long nGroup, long nRoom, short nBed, const QString& strName) {
-    RoomInfo* room = Room(nGroup, nRoom);
-    if (!room || nBed < 0 || static_cast<size_t>(nBed) >= room->beds.size())
-        return;
-    auto& bed = room->beds[static_cast<size_t>(nBed)];
+    BedInfo* bed = FilledBed(nGroup, nRoom, nBed);
     if (!bed)
-        bed = std::make_unique<BedInfo>();
+        return;
     bed->text = strName;
     InvalidateRoom(nGroup, nRoom);
 }
 
 QString CRoomBedGridCtrl::GetBedName(long nGroup, long nRoom, short nBed) const {
-    RoomInfo* room = Room(nGroup, nRoom);
-    if (!room || nBed < 0 || static_cast<size_t>(nBed) >= room->beds.size() ||
-        !room->beds[static_cast<size_t>(nBed)])
-        return QString();
-    return room->beds[static_cast<size_t>(nBed)]->text;
+    const std::unique_ptr<BedInfo>* slot = BedSlot(nGroup, nRoom, nBed);
+    return slot && *slot ? (*slot)->text : QString();
 }
 
 void CRoomBedGridCtrl::SetBedData(long nGroup, long nRoom, short nBed, quintptr dwData) {
-    RoomInfo* room = Room(nGroup, nRoom);
-    if (!room || nBed < 0 || static_cast<size_t>(nBed) >= room->beds.size())
-        return;
-    auto& bed = room->beds[static_cast<size_t>(nBed)];
-    if (!bed)
-        bed = std::make_unique<BedInfo>();
-    bed->data = dwData;
+    if (BedInfo* bed = FilledBed(nGroup, nRoom, nBed))
+        bed->data = dwData;
 }
 
 quintptr CRoomBedGridCtrl::GetBedData(long nGroup, long nRoom, short nBed) const {
-    RoomInfo* room = Room(nGroup, nRoom);
-    if (!room || nBed < 0 || static_cast<size_t>(nBed) >= room->beds.size() ||
-        !room->beds[static_cast<size_t>(nBed)])
-        return 0;
-    return room->beds[static_cast<size_t>(nBed)]->data;
+    const std::unique_ptr<BedInfo>* slot = BedSlot(nGroup, nRoom, nBed);
+    return slot && *slot ? (*slot)->data : 0;
 }
 
 bool CRoomBedGridCtrl::IsBedEmpty(long nGroup, long nRoom, short nBed) const {
-    RoomInfo* room = Room(nGroup, nRoom);
-    return !room || nBed < 0 || static_cast<size_t>(nBed) >= room->beds.size() ||
-           !room->beds[static_cast<size_t>(nBed)];
+    const std::unique_ptr<BedInfo>* slot = BedSlot(nGroup, nRoom, nBed);
+    return !slot || !*slot;
 }
 
 void CRoomBedGridCtrl::SetRoomID(long nGroup, long nRoom, long nID) {

@@ -107,6 +107,11 @@ protected:
 
 private:
     RoomInfo* Room(long nGroup, long nRoom) const;
+    // The place of a bed in its room (null when the room or bed does not exist); an empty bed
+    // holds null there.
+    std::unique_ptr<BedInfo>* BedSlot(long nGroup, long nRoom, short nBed) const;
+    // The bed's information, made when the bed was empty; null when the bed does not exist.
+    BedInfo* FilledBed(long nGroup, long nRoom, short nBed);
     GroupInfo* Group(long nGroup) const;
     int BedRows(const RoomInfo& room) const;
     int RoomHeight(const RoomInfo& room) const;
