@@ -1,26 +1,14 @@
 #include "data/DataSetMaker.h"
 #include "data/DataVersions.h"
 #include "data/OperatorPassword.h"
+#include "data/tests/MadeDataSetTest.h"
 #include "data/tests/SqliteReader.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-class DataSetRowsTest : public testing::Test {
-protected:
-    QString Make(int version, datasets::DataSetContent content) {
-        QString path = dir_.filePath(QStringLiteral("%1-%2.hdb").arg(version).arg(int(content)));
-        datasets::DataSetOptions options;
-        options.content = content;
-        options.guard = false;
-        options.replace = true;
-        datasets::CreateDataSet(path, version, options);
-        return path;
-    }
-    QTemporaryDir dir_;
-};
+using DataSetRowsTest = MadeDataSetTest;
 
 TEST_F(DataSetRowsTest, TemplatesHoldDefaultRowsOnlyInTheTablesTheUpgradeEmpties) {
     for (int version : datasets::kTemplateVersions) {

@@ -1,26 +1,14 @@
 #include "data/DataSetMaker.h"
 #include "data/DataVersions.h"
+#include "data/tests/MadeDataSetTest.h"
 #include "data/tests/SqliteReader.h"
 
-#include <QTemporaryDir>
 #include <map>
 #include <vector>
 
 namespace {
 
-class SchemaTest : public testing::Test {
-protected:
-    QString Make(int version, datasets::DataSetContent content = datasets::DataSetContent::Empty) {
-        QString path = dir_.filePath(QStringLiteral("%1-%2.hdb").arg(version).arg(int(content)));
-        datasets::DataSetOptions options;
-        options.content = content;
-        options.guard = false;
-        options.replace = true;
-        datasets::CreateDataSet(path, version, options);
-        return path;
-    }
-    QTemporaryDir dir_;
-};
+using SchemaTest = MadeDataSetTest;
 
 TEST_F(SchemaTest, CurrentVersionHoldsEveryTableAndView) {
     SqliteReader db(Make(510));
