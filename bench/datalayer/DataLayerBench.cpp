@@ -42,6 +42,15 @@ Setup& Files() {
     return setup;
 }
 
+// The grown data set through the data layer, as the program opens it.
+db::ConnectionPtr OpenLayer() {
+    db::ConnectionPtr conn = db::CreateConnection();
+    conn->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1; "
+                              "Jet OLEDB:Database Password=%2")
+                   .arg(Files().path, db::DatabasePassword()));
+    return conn;
+}
+
 // The field helper's reading: NULL gives an empty text, a text stays as it is, anything else
 // through the variant conversion.
 QString CollectStr(const db::RecordsetPtr& rs, const char* field) {
@@ -52,10 +61,7 @@ QString CollectStr(const db::RecordsetPtr& rs, const char* field) {
 }
 
 void LayerWalk(benchmark::State& state) {
-    db::ConnectionPtr conn = db::CreateConnection();
-    conn->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1; "
-                              "Jet OLEDB:Database Password=%2")
-                   .arg(Files().path, db::DatabasePassword()));
+    const db::ConnectionPtr conn = OpenLayer();
     for (auto _ : state) {
         db::RecordsetPtr rs = db::CreateRecordset();
         rs->Open(QString::fromLatin1(kWalk), conn, db::adOpenStatic, db::adLockOptimistic,
@@ -109,10 +115,7 @@ void RawWalk(benchmark::State& state) {
 
 // Where the cost lies: the layer's Open alone (the snapshot), and the raw query alone.
 void LayerOpen(benchmark::State& state) {
-    db::ConnectionPtr conn = db::CreateConnection();
-    conn->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1; "
-                              "Jet OLEDB:Database Password=%2")
-                   .arg(Files().path, db::DatabasePassword()));
+    const db::ConnectionPtr conn = OpenLayer();
     for (auto _ : state) {
         db::RecordsetPtr rs = db::CreateRecordset();
         rs->Open(QString::fromLatin1(kWalk), conn);
