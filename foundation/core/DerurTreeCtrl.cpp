@@ -6,22 +6,7 @@
 
 namespace {
 
-// The record lives in the item and goes with it.
-class DerurTreeItem : public QTreeWidgetItem {
-public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 1;
-    DerurTreeItem(const QString& text, DerurItemData data)
-        : QTreeWidgetItem(QStringList{text}, kType), m_data(data) {}
-    const DerurItemData& Data() const { return m_data; }
-
-private:
-    DerurItemData m_data;
-};
-
-const DerurTreeItem* AsDerur(const QTreeWidgetItem* item) {
-    return item && item->type() == DerurTreeItem::kType ? static_cast<const DerurTreeItem*>(item)
-                                                        : nullptr;
-}
+using DerurTreeItem = CRecordTreeItem<DerurItemData, 1>;
 
 } // namespace
 
@@ -101,9 +86,9 @@ void CDerurTreeCtrl::Fill(bool buildings, bool rooms, QTreeWidgetItem* root) {
 }
 
 void CDerurTreeCtrl::GetItemDerur(QTreeWidgetItem* item, long& id, short& type) const {
-    if (const DerurTreeItem* d = AsDerur(item)) {
-        id = d->Data().nID;
-        type = d->Data().nType;
+    if (const DerurItemData* d = DerurTreeItem::Of(item)) {
+        id = d->nID;
+        type = d->nType;
     }
 }
 
@@ -117,8 +102,8 @@ QTreeWidgetItem* CDerurTreeCtrl::FindItem(long id, short type) const {
 QTreeWidgetItem* CDerurTreeCtrl::FindChildItem(QTreeWidgetItem* parent, long id, short type) const {
     for (int i = 0; i < parent->childCount(); ++i) {
         QTreeWidgetItem* child = parent->child(i);
-        const DerurTreeItem* d = AsDerur(child);
-        if (d && d->Data().nID == id && d->Data().nType == type)
+        const DerurItemData* d = DerurTreeItem::Of(child);
+        if (d && d->nID == id && d->nType == type)
             return child;
         if (QTreeWidgetItem* found = FindChildItem(child, id, type))
             return found;

@@ -7,21 +7,7 @@
 
 namespace {
 
-class GradeTreeItem : public QTreeWidgetItem {
-public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 2;
-    GradeTreeItem(const QString& text, GradeItemData data)
-        : QTreeWidgetItem(QStringList{text}, kType), m_data(std::move(data)) {}
-    GradeItemData& Data() { return m_data; }
-
-private:
-    GradeItemData m_data;
-};
-
-GradeTreeItem* AsGrade(QTreeWidgetItem* item) {
-    return item && item->type() == GradeTreeItem::kType ? static_cast<GradeTreeItem*>(item)
-                                                        : nullptr;
-}
+using GradeTreeItem = CRecordTreeItem<GradeItemData, 2>;
 
 QString ItemText(const QString& code, const QString& name) {
     return QStringLiteral("%1 - %2").arg(code, name);
@@ -35,8 +21,8 @@ QHash<QString, QSet<CGradeDbTreeCtrl*>>& MatchRegistry() {
 }
 
 QTreeWidgetItem* FindFrom(QTreeWidgetItem* item, long id) {
-    GradeTreeItem* g = AsGrade(item);
-    if (g && g->Data().nID == id)
+    GradeItemData* g = GradeTreeItem::Of(item);
+    if (g && g->nID == id)
         return item;
     for (int i = 0; i < item->childCount(); ++i)
         if (QTreeWidgetItem* found = FindFrom(item->child(i), id))
@@ -102,13 +88,13 @@ void CGradeDbTreeCtrl::CreateItemChildsFromDb(QTreeWidgetItem* item) {
 }
 
 void CGradeDbTreeCtrl::LoadChildren(QTreeWidgetItem* item) {
-    GradeTreeItem* top = AsGrade(item);
+    GradeItemData* top = GradeTreeItem::Of(item);
     if (!top)
         return;
     db::Recordset& rs = *m_pRecordset;
     OpenRs(QStringLiteral("SELECT * FROM [%1] WHERE %2=%3")
                .arg(m_strTable, m_strIDField)
-               .arg(top->Data().nID));
+               .arg(top->nID));
     if (rs.adoEOF) {
         rs.Close();
         return;
@@ -165,18 +151,18 @@ QTreeWidgetItem* CGradeDbTreeCtrl::FindItemByID(long id) const {
 }
 
 long CGradeDbTreeCtrl::GetItemID(QTreeWidgetItem* item) const {
-    GradeTreeItem* g = AsGrade(item);
-    return g ? g->Data().nID : -1;
+    GradeItemData* g = GradeTreeItem::Of(item);
+    return g ? g->nID : -1;
 }
 
 QString CGradeDbTreeCtrl::GetItemName(QTreeWidgetItem* item) const {
-    GradeTreeItem* g = AsGrade(item);
-    return g ? g->Data().strName : QString();
+    GradeItemData* g = GradeTreeItem::Of(item);
+    return g ? g->strName : QString();
 }
 
 QString CGradeDbTreeCtrl::GetItemCode(QTreeWidgetItem* item) const {
-    GradeTreeItem* g = AsGrade(item);
-    return g ? g->Data().strCode : QString();
+    GradeItemData* g = GradeTreeItem::Of(item);
+    return g ? g->strCode : QString();
 }
 
 QList<CGradeDbTreeCtrl*> CGradeDbTreeCtrl::FindMatch(const QString& matchType) {
@@ -214,10 +200,11 @@ void CGradeDbTreeCtrl::Match_SetItemText(long id, const QString& name, const QSt
 void CGradeDbTreeCtrl::_Match_SetItemText(const QString& matchType, long id, const QString& name,
                                           const QString& code) {
     ForEachMatch(matchType, [&](CGradeDbTreeCtrl& tree) {
-        if (GradeTreeItem* item = AsGrade(tree.FindItemByID(id))) {
+        QTreeWidgetItem* item = tree.FindItemByID(id);
+        if (GradeItemData* data = GradeTreeItem::Of(item)) {
             item->setText(0, ItemText(code, name));
-            item->Data().strCode = code;
-            item->Data().strName = name;
+            data->strCode = code;
+            data->strName = name;
         }
     });
 }

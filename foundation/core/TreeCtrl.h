@@ -20,3 +20,21 @@ public:
 signals:
     void SelChanged(QTreeWidgetItem* selected);
 };
+
+// An item that owns its record: the record goes with the item. Each tree gives its record
+// type its own item type number.
+template <class Record, int Kind> class CRecordTreeItem : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + Kind;
+    CRecordTreeItem(const QString& text, Record record)
+        : QTreeWidgetItem(QStringList{text}, kType), m_record(std::move(record)) {}
+    Record& Data() { return m_record; }
+    // The record of an item of this kind; null for another item or none.
+    static Record* Of(QTreeWidgetItem* item) {
+        return item && item->type() == kType ? &static_cast<CRecordTreeItem*>(item)->m_record
+                                             : nullptr;
+    }
+
+private:
+    Record m_record;
+};
