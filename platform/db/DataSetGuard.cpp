@@ -18,6 +18,9 @@ namespace {
 const char kDefaultPassword[] = "Hv7#Lodge:Dorm&Bed42";
 const char kMethod[] = "PBKDF2-HMAC-SHA256";
 constexpr int kIterations = 4096;
+// A guard that asks for more rounds than any file of ours holds is no data set of ours; without
+// this bound a crafted file could keep the opening busy for hours.
+constexpr int kMaxIterations = 1000000;
 constexpr int kSaltBytes = 16;
 
 struct Statement {
@@ -103,7 +106,8 @@ void CheckDataSetGuard(sqlite3* db, const QString& password, const QString& path
         QByteArray::fromHex(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2)));
     const QByteArray hash =
         QByteArray::fromHex(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 3)));
-    if (!method || qstrcmp(method, kMethod) != 0 || iterations < 1 || salt.isEmpty())
+    if (!method || qstrcmp(method, kMethod) != 0 || iterations < 1 || iterations > kMaxIterations ||
+        salt.isEmpty())
         NoDataSet(path);
     if (!platform::SameBytes(platform::Pbkdf2Sha256(password, salt, iterations), hash))
         throw ComError(DB_SEC_E_AUTH_FAILED, QStringLiteral("不是有效的密码。"),

@@ -49,6 +49,15 @@ TEST_F(ConnectionTest, BadFilesGiveClearProviderErrors) {
     EXPECT_EQ(noDataSet.Error(), db::E_FAIL);
     EXPECT_TRUE(noDataSet.Description().contains(QStringLiteral("不是本系统的数据集文件")));
 
+    // A guard that asks for an absurd number of rounds is refused at once, not computed.
+    const QString crafted = MakeDataSet(QStringLiteral("crafted.mdb"), false);
+    sqlite3_open(crafted.toUtf8().constData(), &raw);
+    sqlite3_exec(raw, "UPDATE HostivaGuard SET nIterations = 2000000000", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(raw);
+    EXPECT_TRUE(
+        OpenError(crafted).Description().contains(QStringLiteral("不是本系统的数据集文件")));
+
     const db::ComError folder = OpenError(dir_.path());
     EXPECT_TRUE(folder.Description().contains(QStringLiteral("找不到文件")));
 }
