@@ -9,7 +9,6 @@
 #include "sketchpad/current/SkpRecords.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QScrollBar>
 
 BSketchpadCtrl::BSketchpadCtrl(QWidget* parent)
@@ -20,6 +19,9 @@ BSketchpadCtrl::BSketchpadCtrl(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // Both bars until the first size tells which the work area needs.
+    m_edit.onKillFocus = [this] { OnKillfocusEdit(); };
+    m_edit.onChange = [this](const QString& text) { OnChangeEdit(text); };
+    m_edit.onKey = [this](QKeyEvent* event) { return PreTranslateKeyDown(event); };
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
@@ -45,11 +47,7 @@ BSketchpadCtrl::BSketchpadCtrl(QWidget* parent)
 }
 
 BSketchpadCtrl::~BSketchpadCtrl() {
-    if (m_edit) {
-        m_edit->removeEventFilter(this);
-        delete m_edit;
-        m_edit = nullptr;
-    }
+    m_edit.onKillFocus = nullptr;
     m_picture.Release();
     m_objList.RemoveAll();
 }

@@ -7,6 +7,7 @@
 #include "sketchpad/current/BSkpBaseObj.h"
 #include "sketchpad/current/IBSketchpadCtrl.h"
 #include "sketchpad/current/SkpBackPicture.h"
+#include "sketchpad/current/SkpInPlaceEdit.h"
 #include "sketchpad/current/SkpObjOwner.h"
 #include "sketchpad/current/SkpObjectList.h"
 #include "sketchpad/current/SkpSelection.h"
@@ -41,7 +42,6 @@ public:
     };
     static constexpr int kLineStep = 20;
     static constexpr int kPageStep = 100;
-    static constexpr int kEditCtrlId = 1000;
     enum CreateState { CreateOff = 0, CreateArmed = 1, CreateDragging = 2 };
 
     explicit BSketchpadCtrl(QWidget* parent = nullptr);
@@ -98,7 +98,7 @@ public:
     POSITION NewGrid(SkpRect rc, double angle);
     void EditObj(POSITION pos);
     // The in-place edit while it is open.
-    QLineEdit* GetEditWindow() const { return m_edit; }
+    QLineEdit* GetEditWindow() const { return m_edit.Window(); }
 
     // Work area, painting and image saving.
     void SetWorkSize(QSize size);
@@ -131,7 +131,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // SkpSelectionHost
@@ -156,7 +155,7 @@ private:
     // emptied text object.
     void EndEdit(bool notify);
     void OnKillfocusEdit() { EndEdit(true); }
-    void OnChangeEdit();
+    void OnChangeEdit(const QString& text);
     QRect EditRect(POSITION pos) const;
     QPoint ScrollPos() const;
     void OnScroll(Qt::Orientation orientation, unsigned code, int thumb);
@@ -179,7 +178,7 @@ private:
     SkpBackPicture m_picture;
     bool m_bEdit = false;
     QFont m_font;
-    QLineEdit* m_edit = nullptr;
+    SkpInPlaceEdit m_edit;
     QPoint m_ptDown;
     QPoint m_ptCurrent;
     POSITION m_posEdit = nullptr;

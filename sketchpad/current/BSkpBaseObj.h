@@ -26,6 +26,7 @@ enum SkpObjType : short {
 
 class BSkpBaseObj {
     friend class BSketchpadCtrl;
+    friend class CSketchpadCtrl;
     friend class SkpRecords;
 
 public:

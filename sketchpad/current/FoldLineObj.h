@@ -6,6 +6,7 @@
 class FoldLineObj : public BSkpOutlineObj {
     friend class BSketchpadCtrl;
     friend class BSkpPolygonObj;
+    friend class SkpLineTool;
 
 public:
     explicit FoldLineObj(long id = 0);

@@ -1,9 +1,12 @@
 #include "sketchpad/current/SkpCreateTools.h"
 
+#include "sketchpad/current/BSkpPolygonObj.h"
 #include "sketchpad/current/FoldLineObj.h"
+#include "sketchpad/current/SkpSelection.h"
 
 #include <QByteArray>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QString>
 
 namespace {
@@ -32,6 +35,62 @@ SkpLineJoin SkpChooseLineJoin(const FoldLineObj* fold, SkpPoint a, SkpPoint b) {
     if (near(a, last))
         return near(b, first) ? SkpLineJoin::Close : SkpLineJoin::AppendTail;
     return SkpLineJoin::NewLine;
+}
+
+POSITION SkpLineTool::NewLine(SkpSelection& selection, SkpPoint a, SkpPoint b) const {
+    FoldLineObj* fold = nullptr;
+    POSITION foldPos = nullptr;
+    if (selection.GetCount() == 1) {
+        foldPos = selection.GetFocus();
+        if (foldPos->obj->GetType() == SKP_OBJ_FOLDLINE)
+            fold = static_cast<FoldLineObj*>(foldPos->obj);
+    }
+    switch (SkpChooseLineJoin(fold, a, b)) {
+    case SkpLineJoin::PrependHead:
+        fold->AddHeadPoint(b);
+        return foldPos;
+    case SkpLineJoin::AppendTail:
+        fold->AddTailPoint(b);
+        return foldPos;
+    case SkpLineJoin::Close: {
+        const POSITION pos = createObj(SKP_OBJ_POLYGON);
+        static_cast<BSkpPolygonObj*>(pos->obj)->CreateFrom(*fold);
+        selection.RemoveAll();
+        removeObj(foldPos);
+        return pos;
+    }
+    case SkpLineJoin::NewLine:
+        break;
+    }
+    const POSITION pos = createObj(SKP_OBJ_FOLDLINE);
+    auto* line = static_cast<FoldLineObj*>(pos->obj);
+    line->m_aVertex.append(a);
+    line->AddTailPoint(b);
+    return pos;
+}
+
+void SkpDrawCreateOutline(QPainter* dc, QPoint a, QPoint b, bool line) {
+    dc->save();
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    dc->setPen(pen);
+    if (line) {
+        dc->drawLine(a, b);
+    } else {
+        dc->setBrush(Qt::white);
+        dc->drawRect(QRect(a, b).normalized().adjusted(0, 0, -1, -1));
+    }
+    dc->restore();
+}
+
+void SkpDrawEditFrame(QPainter* dc, int l, int t, int r, int b) {
+    dc->save();
+    QPen pen(QColor(0, 255, 0), 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    dc->setPen(pen);
+    --r, --b;
+    dc->drawPolyline(QPolygon({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}));
+    dc->restore();
 }
 
 QByteArray SkpImageFormatOf(const QString& path) {

@@ -9,7 +9,6 @@
 #include "sketchpad/current/SkpCreateTools.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <cstdlib>
 
@@ -70,7 +69,7 @@ void BSketchpadCtrl::OnLButtonDown(unsigned flags, QPoint client) {
 
 void BSketchpadCtrl::OnMouseMove(unsigned flags, QPoint client) {
     const QPoint point = client + ScrollPos();
-    if (!m_edit && m_selection.OnMouseMove(flags, point))
+    if (!m_edit.IsOpen() && m_selection.OnMouseMove(flags, point))
         return;
     if (m_nCreateState != CreateDragging) {
         if ((flags & platform::MK_LBUTTON) && m_bEdit && m_nMouseHitType == SKP_HIT_OBJECT) {
@@ -178,35 +177,9 @@ POSITION BSketchpadCtrl::MakeTextBox() {
 }
 
 POSITION BSketchpadCtrl::NewLine(SkpPoint a, SkpPoint b) {
-    FoldLineObj* fold = nullptr;
-    POSITION foldPos = nullptr;
-    if (m_selection.GetCount() == 1) {
-        foldPos = m_selection.GetFocus();
-        if (foldPos->obj->GetType() == SKP_OBJ_FOLDLINE)
-            fold = static_cast<FoldLineObj*>(foldPos->obj);
-    }
-    switch (SkpChooseLineJoin(fold, a, b)) {
-    case SkpLineJoin::PrependHead:
-        fold->AddHeadPoint(b);
-        return foldPos;
-    case SkpLineJoin::AppendTail:
-        fold->AddTailPoint(b);
-        return foldPos;
-    case SkpLineJoin::Close: {
-        const POSITION pos = CreateObj(SKP_OBJ_POLYGON);
-        static_cast<BSkpPolygonObj*>(pos->obj)->CreateFrom(*fold);
-        m_selection.RemoveAll();
-        RemoveObj(foldPos);
-        return pos;
-    }
-    case SkpLineJoin::NewLine:
-        break;
-    }
-    const POSITION pos = CreateObj(SKP_OBJ_FOLDLINE);
-    auto* line = static_cast<FoldLineObj*>(pos->obj);
-    line->m_aVertex.append(a);
-    line->AddTailPoint(b);
-    return pos;
+    const SkpLineTool tool{[this](short type) { return CreateObj(type); },
+                           [this](POSITION pos) { RemoveObj(pos); }};
+    return tool.NewLine(m_selection, a, b);
 }
 
 POSITION BSketchpadCtrl::AddRectangle(SkpRect rc, double angle) {
@@ -236,31 +209,18 @@ QRect BSketchpadCtrl::EditRect(POSITION pos) const {
 void BSketchpadCtrl::EditObj(POSITION pos) {
     EndEdit(true);
     m_posEdit = pos;
-    m_edit = new QLineEdit(viewport());
-    m_edit->setObjectName(QStringLiteral("edit%1").arg(kEditCtrlId));
-    m_edit->setFrame(false);
-    m_edit->setGeometry(EditRect(pos));
-    m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::textChanged, this, [this] { OnChangeEdit(); });
-    m_edit->show();
-    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit.Open(viewport(), EditRect(pos));
 }
 
-void BSketchpadCtrl::OnChangeEdit() {
-    if (m_pInterface && m_edit && m_posEdit)
-        m_pInterface->OnObjTextChanged(this, m_posEdit->obj, m_edit->text());
+void BSketchpadCtrl::OnChangeEdit(const QString& text) {
+    if (m_pInterface && m_posEdit)
+        m_pInterface->OnObjTextChanged(this, m_posEdit->obj, text);
 }
 
 void BSketchpadCtrl::EndEdit(bool notify) {
-    if (!m_edit)
+    if (!m_edit.IsOpen())
         return;
-    // Closing moves the focus, which must not end the edit a second time.
-    QLineEdit* edit = m_edit;
-    m_edit = nullptr;
-    edit->removeEventFilter(this);
-    const QString text = edit->text();
-    edit->hide();
-    edit->deleteLater();
+    const QString text = m_edit.Close();
     const POSITION pos = m_posEdit;
     m_posEdit = nullptr;
     if (!pos)
@@ -362,19 +322,4 @@ bool BSketchpadCtrl::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave)
         OnMouseLeave();
     return QAbstractScrollArea::viewportEvent(event);
-}
-
-bool BSketchpadCtrl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edit) {
-        // The edit's own context menu does not end the edit.
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            OnKillfocusEdit();
-            return false;
-        }
-        if (event->type() == QEvent::KeyPress &&
-            PreTranslateKeyDown(static_cast<QKeyEvent*>(event)))
-            return true;
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -5,7 +5,6 @@
 #include "sketchpad/current/SkpCreateTools.h"
 
 #include <QImage>
-#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -98,8 +97,8 @@ void BSketchpadCtrl::OnScroll(Qt::Orientation orientation, unsigned code, int th
 }
 
 void BSketchpadCtrl::scrollContentsBy(int, int) {
-    if (m_edit && m_posEdit)
-        m_edit->setGeometry(EditRect(m_posEdit));
+    if (m_posEdit)
+        m_edit.Move(EditRect(m_posEdit));
     InvalidateAll();
 }
 
@@ -126,25 +125,14 @@ void BSketchpadCtrl::Draw(QPainter* dc, QPoint scroll, QSize visible) {
         dc->fillRect(QRect(QPoint(0, 0), visible), Qt::white);
     if (!m_picture.IsEmpty())
         dc->drawImage(QRect(-scroll, m_sizeWork), m_picture.Image());
-    if (m_nCreateState == CreateDragging && m_nCreateType != 0) {
-        dc->save();
-        QPen pen(Qt::black, 1, Qt::DotLine);
-        pen.setCosmetic(true);
-        dc->setPen(pen);
-        const QPoint a = m_ptDown - scroll, b = m_ptCurrent - scroll;
-        if (m_nCreateType == SKP_OBJ_LINE) {
-            dc->drawLine(a, b);
-        } else {
-            dc->setBrush(Qt::white);
-            dc->drawRect(QRect(a, b).normalized().adjusted(0, 0, -1, -1));
-        }
-        dc->restore();
-    }
+    if (m_nCreateState == CreateDragging && m_nCreateType != 0)
+        SkpDrawCreateOutline(dc, m_ptDown - scroll, m_ptCurrent - scroll,
+                             m_nCreateType == SKP_OBJ_LINE);
     for (POSITION pos = m_objList.GetHeadPosition(); pos; pos = pos->next)
         pos->obj->Draw(dc, scroll);
     if (m_posEdit)
         DrawEdit(dc, SkpPoint(scroll));
-    if (!m_edit)
+    if (!m_edit.IsOpen())
         m_selection.Draw(dc, scroll);
     dc->restore();
 }
@@ -155,13 +143,7 @@ void BSketchpadCtrl::DrawEdit(QPainter* dc, SkpPoint scroll) {
     rc -= scroll;
     CRect r;
     rc.ToIntRect(&r);
-    const int l = r.left, t = r.top, right = r.right - 1, bottom = r.bottom - 1;
-    dc->save();
-    QPen pen(QColor(0, 255, 0), 1, Qt::DotLine);
-    pen.setCosmetic(true);
-    dc->setPen(pen);
-    dc->drawPolyline(QPolygon({{l, t}, {right, t}, {right, bottom}, {l, bottom}, {l, t}}));
-    dc->restore();
+    SkpDrawEditFrame(dc, r.left, r.top, r.right, r.bottom);
 }
 
 bool BSketchpadCtrl::SaveBitmap(const QString& path) {

@@ -4,6 +4,8 @@
 #include "sketchpad/current/BSketchpadCtrl.h"
 #include "sketchpad/current/BSkpGridObj.h"
 
+#include "sketchpad/current/tests/MouseEvents.h"
+
 #include <QTest>
 #include <cmath>
 #include <gmock/gmock.h>
@@ -68,17 +70,10 @@ protected:
     void TearDown() override { platform::SetMessagePresenter(m_oldPresenter); }
 
     QWidget* view() { return ctrl.viewport(); }
-    void Hover(QPoint p) { QTest::mouseMove(view(), p); }
-    void Press(QPoint p, Qt::KeyboardModifiers mods = {}) {
-        QTest::mousePress(view(), Qt::LeftButton, mods, p);
-    }
-    void Release(QPoint p) { QTest::mouseRelease(view(), Qt::LeftButton, {}, p); }
-    // A move with the left button held.
-    void DragTo(QPoint p) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), view()->mapToGlobal(QPointF(p)), Qt::NoButton,
-                      Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view(), &e);
-    }
+    void Hover(QPoint p) { mouse::Hover(view(), p); }
+    void Press(QPoint p, Qt::KeyboardModifiers mods = {}) { mouse::Press(view(), p, mods); }
+    void Release(QPoint p) { mouse::Release(view(), p); }
+    void DragTo(QPoint p) { mouse::DragTo(view(), p); }
     void Click(QPoint p, Qt::KeyboardModifiers mods = {}) {
         Hover(p);
         Press(p, mods);
