@@ -154,16 +154,19 @@ bool BSketchpadCtrl::SaveBitmap(const QString& path) {
         return false;
     }
     QImage image(m_sizeWork, QImage::Format_RGB32);
+    auto failed = [&] {
+        platform::MessageBox(this, QStringLiteral("图片保存失败：%1").arg(path), QString(),
+                             platform::MsgIcon::Stop);
+        return false;
+    };
+    // A work area too large for memory.
+    if (image.isNull())
+        return failed();
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setFont(m_font);
         Draw(&painter, QPoint(0, 0), m_sizeWork);
     }
-    if (!image.save(path, format.constData())) {
-        platform::MessageBox(this, QStringLiteral("图片保存失败：%1").arg(path), QString(),
-                             platform::MsgIcon::Stop);
-        return false;
-    }
-    return true;
+    return image.save(path, format.constData()) || failed();
 }

@@ -133,6 +133,10 @@ TEST_F(ViewTest, SaveBitmapRefusesOtherTypesAndReportsAFailedWrite) {
     EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("missing/work.png"))));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("图片保存失败")));
+    messages.clear();
+    ctrl.SetWorkSize(QSize(200000, 200000));
+    EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("huge.png"))));
+    EXPECT_EQ(messages.size(), 1u) << "a work area too large for memory";
 }
 
 } // namespace

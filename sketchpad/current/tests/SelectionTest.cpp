@@ -1,4 +1,5 @@
 // The selection's handles, their cursors and the handle drags, driven through the control.
+#include "sketchpad/current/BSkpPolygonObj.h"
 #include "sketchpad/current/tests/ControlFixture.h"
 
 #include <cmath>
@@ -156,6 +157,34 @@ TEST_F(SelectionTest, StretchOfATurnedFrameKeepsTheOppositeSideOnTheScreen) {
     SkpRect frame;
     ctrl.GetSelectObjsRect(frame);
     EXPECT_NEAR(frame.Width(), 175, 1e-9);
+}
+
+TEST_F(SelectionTest, DraggingAPolygonVertexIsTheHandleOfASingleSelection) {
+    ctrl.SetEdit(true);
+    const POSITION pos = ctrl.AddRectangle(SkpRect(100, 100, 200, 150), 0);
+    ctrl.SelectObjs({pos});
+    Hover(QPoint(200, 150));
+    EXPECT_EQ(Cursor(), Qt::SizeAllCursor);
+    Press(QPoint(200, 150));
+    DragTo(QPoint(230, 170));
+    Release(QPoint(230, 170));
+    auto* polygon = static_cast<BSkpPolygonObj*>(pos->obj);
+    EXPECT_EQ(polygon->GetVertex(2), SkpPoint(230, 170));
+    EXPECT_EQ(host.calls.back(), "shape");
+}
+
+TEST_F(SelectionTest, WithoutEditingOnlyAMultipleSelectionIsDrawn) {
+    const POSITION a = Grid(SkpRect(100, 100, 200, 150));
+    const POSITION b = Grid(SkpRect(300, 100, 350, 150));
+    const QColor green(0, 255, 0);
+    ctrl.SelectObjs({a});
+    EXPECT_NE(ctrl.viewport()->grab().toImage().pixelColor(88, 88), green);
+    ctrl.SetEdit(true);
+    EXPECT_EQ(ctrl.viewport()->grab().toImage().pixelColor(88, 88), green) << "12 outside";
+    ctrl.SetEdit(false);
+    ctrl.SelectObjs({b});
+    EXPECT_EQ(ctrl.viewport()->grab().toImage().pixelColor(100, 100), green)
+        << "handles on the union's corner";
 }
 
 TEST(SelectionCursor, StepsEvery45DegreesCentredOnTheMultiples) {
