@@ -9,7 +9,28 @@
 #include "sketchpad/current/SkpRecords.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
+#include <utility>
+
+namespace {
+// A circular arrow, hot spot in its centre.
+QCursor RotateCursorPicture() {
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [colour, width] :
+         {std::pair{QColor(Qt::white), 4.0}, {QColor(Qt::black), 2.0}}) {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(5, 5, 14, 14), 60 * 16, 270 * 16);
+        p.drawLine(QPointF(15.5, 4), QPointF(19, 7.5));
+        p.drawLine(QPointF(15.5, 4), QPointF(19.5, 2.5));
+    }
+    return QCursor(picture, 12, 12);
+}
+} // namespace
 
 BSketchpadCtrl::BSketchpadCtrl(QWidget* parent)
     : QAbstractScrollArea(parent), m_selection(this), m_font(QApplication::font()) {
@@ -17,6 +38,12 @@ BSketchpadCtrl::BSketchpadCtrl(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pictures of the control's own cursors are ours to choose; without them the pointer
+    // would vanish over objects and while a create tool is armed.
+    m_hMoveCursor = QCursor(Qt::SizeAllCursor);
+    m_hRotateCursor = RotateCursorPicture();
+    m_hCreateCursor1 = m_hCreateCursor2 = m_hCreateCursor3 = m_hCreateCursor4 =
+        QCursor(Qt::CrossCursor);
     viewport()->setAutoFillBackground(false);
     // Both bars until the first size tells which the work area needs.
     m_edit.onKillFocus = [this] { OnKillfocusEdit(); };

@@ -271,11 +271,14 @@ TEST_F(InputTest, CursorOverObjectsAndWhileAToolIsArmed) {
     EXPECT_EQ(Cursor(), Qt::ArrowCursor) << "the grid's own cursor without editing";
     ctrl.SetEdit(true);
     Hover(QPoint(11, 11));
-    EXPECT_EQ(Cursor(), Qt::BlankCursor) << "the move cursor is empty";
+    EXPECT_EQ(Cursor(), Qt::SizeAllCursor) << "the move cursor";
     Hover(QPoint(200, 200));
     EXPECT_EQ(Cursor(), Qt::ArrowCursor);
     ctrl.BeginCreateObjMode(SKP_OBJ_GRID, 4);
     Hover(QPoint(201, 200));
+    EXPECT_EQ(Cursor(), Qt::CrossCursor);
+    ctrl.BeginCreateObjMode(SKP_OBJ_GRID, 7); // a kind without a cursor
+    Hover(QPoint(202, 200));
     EXPECT_EQ(Cursor(), Qt::BlankCursor);
 }
 
