@@ -83,20 +83,9 @@ bool CBatchAddRoomDlg_HsA::OnInitDialog() {
     return true;
 }
 
-bool CBatchAddRoomDlg_HsA::Refuse(const QString& text, int focusID) {
-    platform::MessageBox(this, text);
-    if (QWidget* control = GetDlgItem(focusID))
-        control->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void CBatchAddRoomDlg_HsA::OnButtonBuilding() {
-    CSelBuildingDlg_HsA chooser(ZTGetVariant().m_pConnection);
-    if (chooser.DoModal() != platform::IDOK)
-        return;
-    UpdateData(true);
-    TakeChosenRecord(chooser, m_editBuilding, m_nBuildingID, m_strBuilding);
-    UpdateData(false);
+    ChooseIntoLookup<CSelBuildingDlg_HsA>(m_editBuilding, m_nBuildingID, m_strBuilding,
+                                          [this](bool save) { UpdateData(save); });
 }
 
 bool CBatchAddRoomDlg_HsA::Save() {
@@ -106,11 +95,11 @@ bool CBatchAddRoomDlg_HsA::Save() {
     const RoomSeries series =
         MakeRoomSeries(m_strPrefix, m_strStart, m_strEnd, IDC_PREFIX, IDC_START, IDC_END);
     if (!series.IsValid())
-        return Refuse(series.error, series.focusID);
+        return RefuseOn(*this, series.error, series.focusID);
     short beds = 0;
     QString bedsError;
     if (!ReadBeds(m_strBeds, beds, bedsError))
-        return Refuse(bedsError, IDC_BEDS);
+        return RefuseOn(*this, bedsError, IDC_BEDS);
 
     db::ConnectionPtr& connection = ZTGetVariant().m_pConnection;
     CRoomTable table(connection);

@@ -38,8 +38,6 @@ protected:
     bool Save() override;
 
 private:
-    bool Refuse(const QString& text, int focusID);
-
     CHostivaQueryEdit m_editBuilding;
     QString m_strRemark;
     QString m_strEnd;

@@ -18,14 +18,10 @@ CBuildingAeDlg_HsA::CBuildingAeDlg_HsA(QWidget* pParent)
             &CBuildingAeDlg_HsA::OnButtonDistrict);
     m_editDistrict.SetDlgCtrlID(IDC_DISTRICT);
     CEditorForm form(*this);
-    form.AddLabel(QStringLiteral("隶属分区"), 10, 0, 40);
-    form.Place(&m_editDistrict, IDC_DISTRICT, 52, 0, 150);
-    form.AddLabel(QStringLiteral("大楼代码"), 10, 18, 40);
-    form.Place(m_pCode, IDC_CODE, 52, 18, 150);
-    form.AddLabel(QStringLiteral("大楼名称"), 10, 36, 40);
-    form.Place(m_pName, IDC_NAME, 52, 36, 150);
-    form.AddLabel(QStringLiteral("备注"), 10, 54, 40);
-    form.Place(m_pRemark, IDC_REMARK, 52, 54, 150);
+    form.AddRow(QStringLiteral("隶属分区"), &m_editDistrict, IDC_DISTRICT, 0);
+    form.AddRow(QStringLiteral("大楼代码"), m_pCode, IDC_CODE, 18);
+    form.AddRow(QStringLiteral("大楼名称"), m_pName, IDC_NAME, 36);
+    form.AddRow(QStringLiteral("备注"), m_pRemark, IDC_REMARK, 54);
     form.SetSize(216, 76);
 }
 
@@ -59,18 +55,16 @@ bool CBuildingAeDlg_HsA::OnInitDialog() {
     AddToolbarButton(6);
     SetUpEstateLookup(m_editDistrict, this, "District");
     if (m_nID > 0) {
-        const bool found = ReadEstateRecord("Building", m_nID, [this](const db::RecordsetPtr& rs) {
-            m_strCode = GetCollectStr(rs, "sCode");
-            m_strName = GetCollectStr(rs, "sName");
-            m_strRemark = GetCollectStr(rs, "sRemark");
-            const db::Variant district = rs->GetCollect("nDistrictID");
-            m_nDistrictID = district.IsNull() ? -1 : district.ToInt32();
-        });
-        if (!found) {
-            platform::MessageBox(this, QStringLiteral("无法修改，数据已被删除。"));
-            EndDialog(platform::IDCANCEL);
+        const bool found =
+            ReadEditedRecord(*this, "Building", m_nID, [this](const db::RecordsetPtr& rs) {
+                m_strCode = GetCollectStr(rs, "sCode");
+                m_strName = GetCollectStr(rs, "sName");
+                m_strRemark = GetCollectStr(rs, "sRemark");
+                const db::Variant district = rs->GetCollect("nDistrictID");
+                m_nDistrictID = district.IsNull() ? -1 : district.ToInt32();
+            });
+        if (!found)
             return true;
-        }
         UpdateData(false);
     }
     PresetEstateLookup(m_editDistrict, "District", m_nDistrictID, m_strDistrict);
@@ -79,12 +73,8 @@ bool CBuildingAeDlg_HsA::OnInitDialog() {
 }
 
 void CBuildingAeDlg_HsA::OnButtonDistrict() {
-    CSelDistrictDlg_HsA chooser(ZTGetVariant().m_pConnection);
-    if (chooser.DoModal() != platform::IDOK)
-        return;
-    UpdateData(true);
-    TakeChosenRecord(chooser, m_editDistrict, m_nDistrictID, m_strDistrict);
-    UpdateData(false);
+    ChooseIntoLookup<CSelDistrictDlg_HsA>(m_editDistrict, m_nDistrictID, m_strDistrict,
+                                          [this](bool save) { UpdateData(save); });
 }
 
 bool CBuildingAeDlg_HsA::Save() {

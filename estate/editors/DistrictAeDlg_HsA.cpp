@@ -15,12 +15,9 @@ CDistrictAeDlg_HsA::CDistrictAeDlg_HsA(QWidget* pParent)
     setWindowTitle(QStringLiteral("宿舍分区"));
     m_strCaption = QStringLiteral("宿舍分区资料");
     CEditorForm form(*this);
-    form.AddLabel(QStringLiteral("分区代码"), 10, 0, 40);
-    form.Place(m_pCode, IDC_CODE, 52, 0, 150);
-    form.AddLabel(QStringLiteral("分区名称"), 10, 18, 40);
-    form.Place(m_pName, IDC_NAME, 52, 18, 150);
-    form.AddLabel(QStringLiteral("备注"), 10, 36, 40);
-    form.Place(m_pRemark, IDC_REMARK, 52, 36, 150);
+    form.AddRow(QStringLiteral("分区代码"), m_pCode, IDC_CODE, 0);
+    form.AddRow(QStringLiteral("分区名称"), m_pName, IDC_NAME, 18);
+    form.AddRow(QStringLiteral("备注"), m_pRemark, IDC_REMARK, 36);
     form.SetSize(216, 58);
 }
 
@@ -51,16 +48,14 @@ bool CDistrictAeDlg_HsA::OnInitDialog() {
     AddToolbarButton(7);
     AddToolbarButton(6);
     if (m_nID > 0) {
-        const bool found = ReadEstateRecord("District", m_nID, [this](const db::RecordsetPtr& rs) {
-            m_strCode = GetCollectStr(rs, "sCode");
-            m_strName = GetCollectStr(rs, "sName");
-            m_strRemark = GetCollectStr(rs, "sRemark");
-        });
-        if (!found) {
-            platform::MessageBox(this, QStringLiteral("无法修改，数据已被删除。"));
-            EndDialog(platform::IDCANCEL);
+        const bool found =
+            ReadEditedRecord(*this, "District", m_nID, [this](const db::RecordsetPtr& rs) {
+                m_strCode = GetCollectStr(rs, "sCode");
+                m_strName = GetCollectStr(rs, "sName");
+                m_strRemark = GetCollectStr(rs, "sRemark");
+            });
+        if (!found)
             return true;
-        }
         UpdateData(false);
     }
     return true;

@@ -21,6 +21,12 @@ QLabel* CEditorForm::AddLabel(const QString& text, int x, int y, int w) {
     return label;
 }
 
+QLabel* CEditorForm::AddRow(const QString& label, QWidget* control, int id, int y) {
+    QLabel* added = AddLabel(label, 10, y, 40);
+    Place(control, id, 52, y, 150);
+    return added;
+}
+
 void CEditorForm::Place(QWidget* control, int id, int x, int y, int w, int h) {
     control->setParent(&m_dialog);
     control->setGeometry(Rect(x, y, w, h));
@@ -31,4 +37,11 @@ void CEditorForm::Place(QWidget* control, int id, int x, int y, int w, int h) {
 void CEditorForm::SetSize(int w, int h) {
     const QRect r = Rect(0, 0, w, h);
     m_dialog.setFixedSize(r.width(), r.y() + r.height());
+}
+
+bool RefuseOn(CBasePopDialog& dialog, const QString& text, int focusID) {
+    platform::MessageBox(&dialog, text);
+    if (QWidget* control = dialog.GetDlgItem(focusID))
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
 }

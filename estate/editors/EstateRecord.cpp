@@ -1,5 +1,6 @@
 #include "estate/editors/EstateRecord.h"
 
+#include "estate/BasePopDialog.h"
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 
@@ -16,6 +17,15 @@ bool ReadEstateRecord(const char* table, long nID,
         rs->Close();
         return found;
     });
+}
+
+bool ReadEditedRecord(CBasePopDialog& editor, const char* table, long nID,
+                      const std::function<void(const db::RecordsetPtr&)>& read) {
+    if (ReadEstateRecord(table, nID, read))
+        return true;
+    platform::MessageBox(&editor, QStringLiteral("无法修改，数据已被删除。"));
+    editor.EndDialog(platform::IDCANCEL);
+    return false;
 }
 
 QString CodeAndName(const db::RecordsetPtr& rs) {

@@ -3,16 +3,25 @@
 // or a building by code or name.
 #include "foundation/core/ComErrorMessage.h"
 #include "foundation/core/SelListData.h"
+#include "foundation/core/ZTVariant.h"
 #include "foundation/domainctrl/HostivaQueryEdit.h"
+#include "platform/MessageBox.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <functional>
 
+class CBasePopDialog;
+
 // Opens "SELECT * FROM <table> WHERE nID=<id>" on the shared recordset, hands the row to read
 // and closes it again. False when there is no such row. A database error ends the process
 // after its message.
 bool ReadEstateRecord(const char* table, long nID,
+                      const std::function<void(const db::RecordsetPtr&)>& read);
+
+// An editor's record to change, read like ReadEstateRecord. When another user deleted it
+// meanwhile the editor says so and ends cancelled; false then.
+bool ReadEditedRecord(CBasePopDialog& editor, const char* table, long nID,
                       const std::function<void(const db::RecordsetPtr&)>& read);
 
 // Runs database work; a database error ends the process after its message, as every read and
@@ -39,6 +48,18 @@ void PresetEstateLookup(CHostivaQueryEdit& edit, const char* table, long& nID, Q
 // After a chooser's OK its record becomes the lookup edit's choice: id, "sCode - sName".
 void TakeChosenRecord(const CSelListData& chooser, CHostivaQueryEdit& edit, long& nID,
                       QString& text);
+
+// The button of an editor's lookup edit: after the chooser's OK the editor's controls are read
+// (updateData(true)), the choice is taken and the controls shown again (updateData(false)).
+template <class Chooser, class UpdateData>
+void ChooseIntoLookup(CHostivaQueryEdit& edit, long& nID, QString& text, UpdateData&& updateData) {
+    Chooser chooser(ZTGetVariant().m_pConnection);
+    if (chooser.DoModal() != platform::IDOK)
+        return;
+    updateData(true);
+    TakeChosenRecord(chooser, edit, nID, text);
+    updateData(false);
+}
 
 // The one pair of lookup bodies of the estate editors: the edit's chosen id goes to the
 // editor's parent id member.

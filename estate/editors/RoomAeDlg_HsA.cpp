@@ -22,18 +22,14 @@ CRoomAeDlg_HsA::CRoomAeDlg_HsA(QWidget* pParent)
     MakeBedsEdit(*m_pBeds);
     FillRoomKinds(*m_pSex);
     CEditorForm form(*this);
-    form.AddLabel(QStringLiteral("隶属大楼"), 10, 0, 40);
-    form.Place(&m_editBuilding, IDC_BUILDING, 52, 0, 150);
-    form.AddLabel(QStringLiteral("房间号"), 10, 18, 40);
-    form.Place(m_pCode, IDC_CODE, 52, 18, 150);
+    form.AddRow(QStringLiteral("隶属大楼"), &m_editBuilding, IDC_BUILDING, 0);
+    form.AddRow(QStringLiteral("房间号"), m_pCode, IDC_CODE, 18);
     form.AddLabel(QStringLiteral("床位数"), 10, 36, 40);
     form.Place(m_pBeds, IDC_BEDS, 52, 36, 50);
     form.AddLabel(QStringLiteral("男/女"), 112, 36, 30);
     form.Place(m_pSex, IDC_SEX, 142, 36, 60);
-    form.AddLabel(QStringLiteral("备注"), 10, 54, 40);
-    form.Place(m_pRemark, IDC_REMARK, 52, 54, 150);
-    QLabel* nameLabel = form.AddLabel(QStringLiteral("名称"), 10, 72, 40);
-    form.Place(m_pName, IDC_NAME, 52, 72, 150);
+    form.AddRow(QStringLiteral("备注"), m_pRemark, IDC_REMARK, 54);
+    QLabel* nameLabel = form.AddRow(QStringLiteral("名称"), m_pName, IDC_NAME, 72);
     nameLabel->hide();
     m_pName->hide();
     form.SetSize(216, 76);
@@ -69,20 +65,18 @@ bool CRoomAeDlg_HsA::OnInitDialog() {
     AddToolbarButton(6);
     SetUpEstateLookup(m_editBuilding, this, "Building");
     if (m_nID > 0) {
-        const bool found = ReadEstateRecord("Room", m_nID, [this](const db::RecordsetPtr& rs) {
-            const db::Variant building = rs->GetCollect("nBuildingID");
-            m_nBuildingID = building.IsNull() ? -1 : building.ToInt32();
-            m_strBeds = GetCollectStr(rs, "nBeds");
-            m_strCode = GetCollectStr(rs, "sCode");
-            m_strRemark = GetCollectStr(rs, "sRemark");
-            const db::Variant sex = rs->GetCollect("nSex");
-            m_nSex = sex.IsNull() ? -1 : sex.ToInt32();
-        });
-        if (!found) {
-            platform::MessageBox(this, QStringLiteral("无法修改，数据已被删除。"));
-            EndDialog(platform::IDCANCEL);
+        const bool found =
+            ReadEditedRecord(*this, "Room", m_nID, [this](const db::RecordsetPtr& rs) {
+                const db::Variant building = rs->GetCollect("nBuildingID");
+                m_nBuildingID = building.IsNull() ? -1 : building.ToInt32();
+                m_strBeds = GetCollectStr(rs, "nBeds");
+                m_strCode = GetCollectStr(rs, "sCode");
+                m_strRemark = GetCollectStr(rs, "sRemark");
+                const db::Variant sex = rs->GetCollect("nSex");
+                m_nSex = sex.IsNull() ? -1 : sex.ToInt32();
+            });
+        if (!found)
             return true;
-        }
         UpdateData(false);
     }
     PresetEstateLookup(m_editBuilding, "Building", m_nBuildingID, m_strBuilding);
@@ -91,12 +85,8 @@ bool CRoomAeDlg_HsA::OnInitDialog() {
 }
 
 void CRoomAeDlg_HsA::OnButtonBuilding() {
-    CSelBuildingDlg_HsA chooser(ZTGetVariant().m_pConnection);
-    if (chooser.DoModal() != platform::IDOK)
-        return;
-    UpdateData(true);
-    TakeChosenRecord(chooser, m_editBuilding, m_nBuildingID, m_strBuilding);
-    UpdateData(false);
+    ChooseIntoLookup<CSelBuildingDlg_HsA>(m_editBuilding, m_nBuildingID, m_strBuilding,
+                                          [this](bool save) { UpdateData(save); });
 }
 
 bool CRoomAeDlg_HsA::Save() {
@@ -105,12 +95,9 @@ bool CRoomAeDlg_HsA::Save() {
     UpdateData(true);
     short beds = 0;
     QString bedsError;
-    if (!ReadBeds(m_strBeds, beds, bedsError)) {
-        // A count beyond a short would wrap around before the table could judge it.
-        platform::MessageBox(this, bedsError);
-        m_pBeds->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    // A count beyond a short would wrap around before the table could judge it.
+    if (!ReadBeds(m_strBeds, beds, bedsError))
+        return RefuseOn(*this, bedsError, IDC_BEDS);
     CRoomTable table(ZTGetVariant().m_pConnection);
     table.AttachErrorCtrlID(1, IDC_CODE);
     table.AttachErrorCtrlID(3, IDC_BUILDING);

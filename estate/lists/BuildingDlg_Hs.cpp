@@ -22,12 +22,7 @@ CBuildingDlg_Hs::~CBuildingDlg_Hs() = default;
 
 bool CBuildingDlg_Hs::OnInitDialog() {
     CEstateTreePage::OnInitDialog();
-    for (unsigned id : {1u, 2u, 3u})
-        AddToolbarButton(id);
-    m_wndToolbar.AddSeparatorItem();
-    AddToolbarButton(4);
-    AddToolbarButton(20);
-    m_wndToolbar.AddSeparatorItem();
+    AddRecordButtons();
     AddToolbarButton(6);
     LoadGridColsWidth(&m_grid, QStringLiteral("Building"));
     return true;
@@ -47,14 +42,12 @@ bool CBuildingDlg_Hs::QueryOfNode(short nType, long nID, QString& sql) const {
 }
 
 void CBuildingDlg_Hs::OnTBAdd() {
-    if (!IsEditPurview())
-        return;
-    CBuildingAeDlg_HsA editor(nullptr);
-    long id = -1;
-    short type = 0;
-    if (SelectedNode(id, type) && type == CDerurTreeCtrl::District)
-        editor.m_nDistrictID = id;
-    RunEditor(editor);
+    AddRecord<CBuildingAeDlg_HsA>([this](CBuildingAeDlg_HsA& editor) {
+        long id = -1;
+        short type = 0;
+        if (SelectedNode(id, type) && type == CDerurTreeCtrl::District)
+            editor.m_nDistrictID = id;
+    });
 }
 
 void CBuildingDlg_Hs::OnTBEdit() {

@@ -18,12 +18,7 @@ CDistrictDlg_Hs::~CDistrictDlg_Hs() = default;
 
 bool CDistrictDlg_Hs::OnInitDialog() {
     CEstatePageDialog::OnInitDialog();
-    for (unsigned id : {1u, 2u, 3u})
-        AddToolbarButton(id);
-    m_wndToolbar.AddSeparatorItem();
-    AddToolbarButton(4);
-    AddToolbarButton(20);
-    m_wndToolbar.AddSeparatorItem();
+    AddRecordButtons();
     AddToolbarButton(6);
     UpdateGrid(-1);
     LoadGridColsWidth(&m_grid, QStringLiteral("District"));
@@ -35,10 +30,7 @@ void CDistrictDlg_Hs::UpdateGrid(long nSelID) {
 }
 
 void CDistrictDlg_Hs::OnTBAdd() {
-    if (!IsEditPurview())
-        return;
-    CDistrictAeDlg_HsA editor(nullptr);
-    RunEditor(editor);
+    AddRecord<CDistrictAeDlg_HsA>();
 }
 
 void CDistrictDlg_Hs::OnTBEdit() {

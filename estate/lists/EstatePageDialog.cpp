@@ -109,6 +109,22 @@ bool CEstatePageDialog::AskDelete() {
                                 platform::MsgButtons::YesNo) == platform::IDYES;
 }
 
+long CEstatePageDialog::FocusRecordToDelete(int& row) {
+    if (!IsEditPurview())
+        return -1;
+    const long id = FocusRecord(row);
+    return id < 0 || !AskDelete() ? -1 : id;
+}
+
+void CEstatePageDialog::AddRecordButtons() {
+    for (unsigned id : {1u, 2u, 3u})
+        AddToolbarButton(id);
+    m_wndToolbar.AddSeparatorItem();
+    AddToolbarButton(4);
+    AddToolbarButton(20);
+    m_wndToolbar.AddSeparatorItem();
+}
+
 void CEstatePageDialog::RemoveGridRow(int row) {
     m_grid.RemoveRow(row);
     m_grid.ReDraw();
@@ -116,11 +132,9 @@ void CEstatePageDialog::RemoveGridRow(int row) {
 
 void CEstatePageDialog::DeleteWithLayer(const char* table, CBaseTable& records,
                                         const std::function<int(long)>& deleteRecord) {
-    if (!IsEditPurview())
-        return;
     int row = 0;
-    const long id = FocusRecord(row);
-    if (id < 0 || !AskDelete())
+    const long id = FocusRecordToDelete(row);
+    if (id < 0)
         return;
     CZTVariant& state = ZTGetVariant();
     db::ConnectionPtr& connection = state.m_pConnection;

@@ -49,17 +49,31 @@ protected:
     // The template's size in dialog units of the page's font.
     void SizeFromTemplate(int w, int h);
 
+    // Add, edit and delete, then print and export, each group closed by a separator.
+    void AddRecordButtons();
+
     void ReloadGrid(const QString& sql, long nSelID);
     // The record id of the focus row, or -1 when no data row has the focus.
     long FocusRecord(int& row) const;
     void RemoveGridRow(int row);
     bool AskDelete();
+    // The focus row's record once the user may and will delete it, else -1.
+    long FocusRecordToDelete(int& row);
 
     // Runs an estate editor; a saved record is reloaded and selected.
     template <class Editor> void RunEditor(Editor& editor) {
         editor.DoModal();
         if (editor.IsSavedDataChange())
             UpdateGrid(editor.m_nID);
+    }
+    // The add of a record under the right to edit the estate; prepare may preset the editor.
+    template <class Editor> void AddRecord(const std::function<void(Editor&)>& prepare = nullptr) {
+        if (!IsEditPurview())
+            return;
+        Editor editor(nullptr);
+        if (prepare)
+            prepare(editor);
+        RunEditor(editor);
     }
     // The edit of the focus row's record, or the missing-row message.
     template <class Editor> void EditFocusRecord() {

@@ -33,12 +33,7 @@ CRoomDlg_Hs::~CRoomDlg_Hs() = default;
 
 bool CRoomDlg_Hs::OnInitDialog() {
     CEstateTreePage::OnInitDialog();
-    for (unsigned id : {1u, 2u, 3u})
-        AddToolbarButton(id);
-    m_wndToolbar.AddSeparatorItem();
-    AddToolbarButton(4);
-    AddToolbarButton(20);
-    m_wndToolbar.AddSeparatorItem();
+    AddRecordButtons();
     m_wndToolbar.AddItem(QStringLiteral("批量添加"), ID_BATCHADD, 0, kItemBlue);
     m_wndToolbar.AddSeparatorItem();
     AddToolbarButton(6);
@@ -72,10 +67,7 @@ void CRoomDlg_Hs::On_SimulateToolbar_ClickItem(BSimulateToolbar* pToolbar, int n
 }
 
 void CRoomDlg_Hs::OnTBAdd() {
-    if (!IsEditPurview())
-        return;
-    CRoomAeDlg_HsA editor(nullptr);
-    RunEditor(editor);
+    AddRecord<CRoomAeDlg_HsA>();
 }
 
 void CRoomDlg_Hs::OnTBEdit() {
@@ -83,11 +75,9 @@ void CRoomDlg_Hs::OnTBEdit() {
 }
 
 void CRoomDlg_Hs::OnTBDelete() {
-    if (!IsEditPurview())
-        return;
     int row = 0;
-    const long id = FocusRecord(row);
-    if (id < 0 || !AskDelete())
+    const long id = FocusRecordToDelete(row);
+    if (id < 0)
         return;
     CRoomTable rooms(ZTGetVariant().m_pConnection);
     if (OrFatal([&] { return rooms.Delete(id, 1); }))
