@@ -292,7 +292,7 @@ private:
     // Scrolling and layout.
     void ConnectScrollBar(QScrollBar* bar, void (CCorvaneGrid::*handler)(int, int));
     // The bar position a line, page or thumb code leads to (page = positions per page).
-    static int ScrollTarget(QScrollBar* bar, int code, int pos, int page);
+    static std::optional<int> ScrollTarget(const QScrollBar* bar, int code, int pos, int page);
     void UpdateScrollBars();
     void PullTopRowBack();
     void SetRowToVisible(int row);

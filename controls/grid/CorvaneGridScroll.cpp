@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 void CCorvaneGrid::UpdateScrollBars() {
     if (!m_pVScroll)
@@ -83,32 +84,33 @@ bool CCorvaneGrid::FocusInShownPart() const {
            m_nFocusRow < m_nRows && m_nFocusCol >= m_nLeftCol && m_nFocusCol < m_nCols;
 }
 
+// The position a scroll code asks for: a line is 1, a page `page`; the thumb gives its own.
+std::optional<int> CCorvaneGrid::ScrollTarget(const QScrollBar* bar, int code, int pos, int page) {
+    const int p = bar->value();
+    switch (code) {
+    case SB_LINEUP:
+        return p - 1;
+    case SB_LINEDOWN:
+        return p + 1;
+    case SB_PAGEUP:
+        return p - page;
+    case SB_PAGEDOWN:
+        return p + page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        return pos;
+    default:
+        return std::nullopt;
+    }
+}
+
 void CCorvaneGrid::OnVScroll(int code, int pos) {
     if (!m_pVScroll)
         return;
-    int p = m_pVScroll->value();
-    switch (code) {
-    case SB_LINEUP:
-        p -= 1;
-        break;
-    case SB_LINEDOWN:
-        p += 1;
-        break;
-    case SB_PAGEUP:
-        p -= 5;
-        break;
-    case SB_PAGEDOWN:
-        p += 5;
-        break;
-    case SB_THUMBPOSITION:
-        p = pos;
-        break;
-    case SB_THUMBTRACK:
-        p = pos;
-        break;
-    default:
+    const std::optional<int> target = ScrollTarget(m_pVScroll, code, pos, 5);
+    if (!target)
         return;
-    }
+    int p = *target;
     if (code != SB_THUMBTRACK) {
         m_pVScroll->setValue(p);
         p = m_pVScroll->value();
@@ -124,30 +126,15 @@ void CCorvaneGrid::OnVScroll(int code, int pos) {
 void CCorvaneGrid::OnHScroll(int code, int pos) {
     if (!m_pHScroll)
         return;
-    int p = m_pHScroll->value();
-    switch (code) {
-    case SB_LINEUP:
-        p -= 1;
-        break;
-    case SB_LINEDOWN:
-        p += 1;
-        break;
-    case SB_PAGEUP:
-        p -= 10;
-        break;
-    case SB_PAGEDOWN:
-        p += 10;
-        break;
-    case SB_THUMBPOSITION:
+    if (code == SB_THUMBPOSITION) {
         // The picture already follows the tracking.
         m_pHScroll->setValue(pos);
         return;
-    case SB_THUMBTRACK:
-        p = pos;
-        break;
-    default:
-        return;
     }
+    const std::optional<int> target = ScrollTarget(m_pHScroll, code, pos, 10);
+    if (!target)
+        return;
+    int p = *target;
     if (code != SB_THUMBTRACK) {
         m_pHScroll->setValue(p);
         p = m_pHScroll->value();
