@@ -1,5 +1,8 @@
 #include "shell/PageTypes.h"
 
+#include "charges/lists/LevyxAcceptDlg_CC.h"
+#include "charges/lists/LevyxItemDlg_CC.h"
+#include "charges/lists/MakeLevyxCertDlg_CC.h"
 #include "estate/lists/BuildingDlg_Hs.h"
 #include "estate/lists/DistrictDlg_Hs.h"
 #include "estate/lists/RoomDlg_Hs.h"
@@ -32,8 +35,8 @@ constexpr const char16_t* kNoInOut = u"您没有查看入住/迁出记录的权�
 
 } // namespace
 
-// Still missing: 503 and 504 (the move-in and move-out editors, modal) and 701-703 (charge
-// pages, right 11, kNoThing); until they come they are answered as not implemented.
+// Still missing: 503 and 504 (the move-in and move-out editors, modal); until they come they
+// are answered as not implemented.
 const std::vector<PageType>& StandardPageTypes() {
     static const std::vector<PageType> table = {
         {1, 3, kNoEstate, u"宿舍分区", NewPage<CDistrictDlg_Hs>},
@@ -51,6 +54,9 @@ const std::vector<PageType>& StandardPageTypes() {
         {510, 1, kNoInOut, u"迁出记录查询", NewPage<COutDemandDlg_Ps>},
         {511, 5, kNoStaff, u"部门资料", NewPage<CDepartmentDlg_Ps>},
         {512, 5, kNoStaff, u"职位设置", NewPage<CJobDlg_Ps>},
+        {701, 11, kNoThing, u"收费项目", NewPage<CLevyxItemDlg_CC>},
+        {702, 11, kNoThing, u"生成收费凭证", NewPage<CMakeLevyxCertDlg_CC>},
+        {703, 11, kNoThing, u"费用收取", NewPage<CLevyxAcceptDlg_CC>},
         {1100, 7, u"您没有查看套账用户的权限。", u"套账用户", NewPage<COperatorDlg_Sys>},
         {1101, 0, u"", u"", nullptr, RunModal<COperatorPasswordDlg_SysA>},
         {100001, 10, u"您没有编辑图层的权限。", u"图层管理", NewPage<CLayerEditDlg_Nav>},

@@ -23,6 +23,20 @@ int CLevyxBillTable::Add(long& nID, QDateTime dtBill, long nPersonID, long nRoom
     return 1;
 }
 
+int CLevyxBillTable::Edit(long nID, QDateTime dtBill, QString sRemark) {
+    WriteScope scope(*this);
+    if (!RequireDate(1, QStringLiteral("收款日期"), dtBill))
+        return 0;
+    db::RecordsetPtr rs = OpenTarget("LevyxBill", false, nID, QStringLiteral("收费单"));
+    if (!rs || !CheckWidth(4, QStringLiteral("备注"), rs, "sRemark", sRemark))
+        return 0;
+    rs->PutCollect("dtBill", db::Variant(dtBill));
+    PutText(rs, "sRemark", sRemark);
+    Store(rs, false, nID);
+    scope.Commit();
+    return 1;
+}
+
 int CLevyxBillTable::TotalBillMoney(long nBillID) {
     WriteScope scope(*this);
     db::RecordsetPtr bill = OpenTarget("LevyxBill", false, nBillID, QStringLiteral("收费单"));

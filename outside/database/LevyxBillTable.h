@@ -9,6 +9,8 @@ public:
 
     // A new bill with the total 0.
     int Add(long& nID, QDateTime dtBill, long nPersonID, long nRoomID, QString sRemark);
+    // The payment time and the remark of a bill; its person and room stay.
+    int Edit(long nID, QDateTime dtBill, QString sRemark);
     // Stores the exact sum of the bill's lines as its total.
     int TotalBillMoney(long nBillID);
     // Refused while the bill still has lines.

@@ -1,4 +1,7 @@
 #include "shell/HostivaDlg.h"
+#include "charges/lists/LevyxAcceptDlg_CC.h"
+#include "charges/lists/LevyxItemDlg_CC.h"
+#include "charges/lists/MakeLevyxCertDlg_CC.h"
 #include "estate/lists/BuildingDlg_Hs.h"
 #include "estate/lists/DistrictDlg_Hs.h"
 #include "estate/lists/RoomDlg_Hs.h"
@@ -87,6 +90,9 @@ const PageCase kPageCases[] = {
     {510, 1, "您没有查看入住/迁出记录的权限。", "迁出记录查询", typeid(COutDemandDlg_Ps)},
     {511, 5, "您没有查看员工资料的权限。", "部门资料", typeid(CDepartmentDlg_Ps)},
     {512, 5, "您没有查看员工资料的权限。", "职位设置", typeid(CJobDlg_Ps)},
+    {701, 11, "您没有查看物品的权限。", "收费项目", typeid(CLevyxItemDlg_CC)},
+    {702, 11, "您没有查看物品的权限。", "生成收费凭证", typeid(CMakeLevyxCertDlg_CC)},
+    {703, 11, "您没有查看物品的权限。", "费用收取", typeid(CLevyxAcceptDlg_CC)},
     {1100, 7, "您没有查看套账用户的权限。", "套账用户", typeid(COperatorDlg_Sys)},
     {100001, 10, "您没有编辑图层的权限。", "图层管理", typeid(CLayerEditDlg_Nav)},
 };
@@ -163,11 +169,11 @@ TEST_F(MainWindow, TypesOutsideTheTableAreNotImplemented) {
     EXPECT_EQ(Tabs(), 1);
 }
 
-// The move-in and move-out editors and the charge pages join the table
-// with their libraries; take a type from here when its row is added.
+// The move-in and move-out editors join the table with their library; take a type from here
+// when its row is added.
 TEST_F(MainWindow, PageTypesStillToComeAreAnsweredAsNotImplemented) {
     CHostivaDlg& main = Main();
-    for (int type : {503, 504, 701, 702, 703}) {
+    for (int type : {503, 504}) {
         messages_.clear();
         EXPECT_EQ(main.OnOpenPage(type, 0), nullptr) << type;
         EXPECT_EQ(Texts(), QStringList{"该功能尚未实现。"}) << type;

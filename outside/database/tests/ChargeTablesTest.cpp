@@ -176,3 +176,21 @@ TEST_F(TableTest, NewBillStartsAtZeroAndCertificatesStartOpen) {
                         .arg(cert)),
               1);
 }
+
+TEST_F(TableTest, BillEditStoresDateAndRemarkAndKeepsPersonRoomAndTotal) {
+    CLevyxBillTable bills(conn_);
+    long bill = -1;
+    ASSERT_EQ(bills.Add(bill, QDateTime(QDate(2006, 3, 1), QTime(8, 0)), 5, 2, QString()), 1);
+    ASSERT_EQ(bills.Edit(bill, QDateTime(QDate(2006, 3, 2), QTime(9, 15)), QStringLiteral("转账")),
+              1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT sRemark FROM LevyxBill WHERE nID=%1 AND nPersonID=5 AND "
+                                   "nRoomID=2 AND decTotalMoney=0 AND dtBill=#2006-03-02 09:15:00#")
+                        .arg(bill)),
+              QStringLiteral("转账"));
+    ASSERT_EQ(bills.Edit(bill, QDateTime(QDate(2006, 3, 2), QTime(9, 15)), QString()), 1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT * FROM LevyxBill WHERE nID=%1 AND sRemark IS NULL").arg(bill)),
+        1);
+    EXPECT_EQ(bills.Edit(999, QDateTime(QDate(2006, 3, 2), QTime()), QString()), 0);
+    EXPECT_FALSE(bills.GetError().isEmpty());
+}

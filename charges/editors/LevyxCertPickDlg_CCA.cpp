@@ -1,0 +1,73 @@
+#include "charges/editors/LevyxCertPickDlg_CCA.h"
+
+#include "charges/editors/ChargeForm.h"
+#include "foundation/core/DialogTemplate.h"
+#include "foundation/core/FieldHelpers.h"
+#include "foundation/core/ZTVariant.h"
+
+CLevyxCertPickDlg_CCA::CLevyxCertPickDlg_CCA(QWidget* pParent) : CFoundationDialog(pParent) {
+    setWindowTitle(QStringLiteral("选取收费项目凭证"));
+    DialogTemplate t(*this, m_controls, 303, 184);
+    m_grid.SetDlgCtrlID(IDC_GRID);
+    t.Place(&m_grid, IDC_GRID, 7, 7, 289, 148);
+    t.AddOkCancel(190, 246, 163, QStringLiteral("确定(&O)"), QStringLiteral("取消(&C)"));
+}
+
+CLevyxCertPickDlg_CCA::~CLevyxCertPickDlg_CCA() = default;
+
+bool CLevyxCertPickDlg_CCA::OnInitDialog() {
+    CFoundationDialog::OnInitDialog();
+    m_grid.CreateData();
+    m_grid.SetSingleSelect(true);
+    m_grid.SetRows(1);
+    m_grid.SetCols(4);
+    m_grid.SetFixRows(1);
+    m_grid.SetFixCols(1);
+    m_grid.SetColWidth(0, 20);
+    m_grid.SetColWidth(1, 80);
+    m_grid.SetColWidth(2, 250);
+    m_grid.SetColWidth(3, 100);
+    m_grid.SetColAlignment(3, 2);
+    m_grid.SetCellValue(0, 1, QStringLiteral("选取"));
+    m_grid.SetCellValue(0, 2, QStringLiteral("收费项目"));
+    m_grid.SetCellValue(0, 3, QStringLiteral("收费金额"));
+    UpdateGrid();
+    return true;
+}
+
+void CLevyxCertPickDlg_CCA::UpdateGrid() {
+    m_grid.SetRows(m_grid.GetFixRows());
+    CZTVariant& state = ZTGetVariant();
+    ChargeDbWork([&] {
+        db::RecordsetPtr& rs = state.m_pRecordset;
+        rs->Open(QStringLiteral("SELECT LevyxCert.*, LevyxItem.sName AS sItemName FROM (LevyxCert "
+                                "LEFT JOIN InOut ON LevyxCert.nInOutID=InOut.nID)LEFT JOIN "
+                                "LevyxItem ON LevyxCert.nItemID=LevyxItem.nID WHERE "
+                                "(InOut.nRoomID=%1 AND InOut.nPersonID=%2 AND "
+                                "LevyxCert.bAcceptFinish=0) OR (LevyxCert.nID IN (SELECT nCertID "
+                                "FROM LevyxDet WHERE nBillID=%3))")
+                     .arg(m_nRoomID)
+                     .arg(m_nPersonID)
+                     .arg(m_nBillID),
+                 state.m_pConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        m_grid.SetRows(m_grid.GetFixRows() + static_cast<int>(rs->GetRecordCount()));
+        for (int row = m_grid.GetFixRows(); !rs->IsEOF(); rs->MoveNext(), ++row) {
+            const long id = rs->GetCollect("nID").ToInt32();
+            m_grid.SetRowData(row, static_cast<quintptr>(id));
+            m_grid.SetCellUseCheck(row, 1, true);
+            m_grid.SetCellCheck(row, 1, m_setCertID.count(id) > 0);
+            m_grid.SetCellValue(row, 2, GetCollectStr(rs, "sItemName"));
+            m_grid.SetCellValue(row, 3, GetCollectDecimalStr(rs, "decMoney", -1, false, true));
+        }
+        rs->Close();
+    });
+    m_grid.ReDraw();
+}
+
+void CLevyxCertPickDlg_CCA::OnOK() {
+    m_setCertID.clear();
+    for (int row = m_grid.GetFixRows(); row < m_grid.GetRows(); ++row)
+        if (m_grid.GetCellCheck(row, 1))
+            m_setCertID.insert(static_cast<long>(m_grid.GetRowData(row)));
+    CFoundationDialog::OnOK();
+}
