@@ -92,6 +92,10 @@ unsigned BSimulateToolbar::ItemID(int index) const {
     return index >= 0 && index < GetItemCount() ? m_items[index].id : 0;
 }
 
+QString BSimulateToolbar::ItemText(int index) const {
+    return index >= 0 && index < GetItemCount() ? m_items[index].text : QString();
+}
+
 int BSimulateToolbar::HitTest(const QPoint& pt) const {
     for (int i = 0; i < GetItemCount(); ++i)
         if (!m_items[i].separator && ItemRect(i).contains(pt))

@@ -44,6 +44,7 @@ public:
     // The rectangle an item occupies (Windows meaning: right and bottom outside).
     QRect ItemRect(int index) const;
     unsigned ItemID(int index) const;
+    QString ItemText(int index) const; // empty for a separator or no item
 
     QSize sizeHint() const override;
 
