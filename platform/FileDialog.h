@@ -13,6 +13,7 @@ struct SaveFileRequest {
     QString caption;
     QString proposed; // file name or path offered to the user
     QString filter;   // e.g. "Excel 工作簿 (*.xlsx)"
+    QString folder;   // where the dialog opens: SaveFileStartFolder()
 };
 
 using SaveFilePresenter = std::function<QString(const SaveFileRequest&)>;
@@ -20,6 +21,10 @@ using SaveFilePresenter = std::function<QString(const SaveFileRequest&)>;
 // The chosen path, or an empty text when the user cancelled.
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                         const QString& filter);
+
+// The folder a file dialog opens in: the last folder a file was chosen in during this run,
+// or else the user's documents folder (the home folder when there is none).
+QString SaveFileStartFolder();
 
 // Replaces the presenter (tests); an empty function restores the real dialog. Returns the
 // previous presenter.

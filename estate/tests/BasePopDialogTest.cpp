@@ -256,6 +256,45 @@ TEST(BasePopDialog, RefusalFocusesTheAttachedControlAndIgnoresUnknownIds) {
     EXPECT_EQ(answers.texts.front(), QStringLiteral("编码不能为空。"));
 }
 
+TEST(BasePopDialog, RefusedFieldIsTheOnlyOneWithItsTextSelected) {
+    ZTCreate();
+    // The message box takes the activation, as a real one does, and the editor is not yet
+    // active again when the refused field gets the focus.
+    QWidget box;
+    platform::MessagePresenter old =
+        platform::SetMessagePresenter([&box](const platform::MessageRequest&) {
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            return platform::IDOK;
+        });
+    TestEditor editor;
+    editor.refuse = true;
+    bool checked = false;
+    QTimer::singleShot(0, &editor, [&] {
+        editor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+        editor.code->setText(QStringLiteral("A-1"));
+        editor.code->setSelection(0, 1); // a selection left over in the refused field
+        editor.name->setText(QStringLiteral("三号楼"));
+        editor.name->setFocus();
+        editor.name->selectAll();
+        editor.OnTBSave_x();
+        EXPECT_EQ(editor.code->selectedText(), QStringLiteral("A-1"));
+        EXPECT_FALSE(editor.name->hasSelectedText());
+        editor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+        EXPECT_EQ(editor.focusWidget(), editor.code);
+        EXPECT_EQ(editor.code->selectedText(), QStringLiteral("A-1"));
+        EXPECT_FALSE(editor.name->hasSelectedText());
+        checked = true;
+        editor.done(99);
+    });
+    editor.DoModal();
+    platform::SetMessagePresenter(old);
+    EXPECT_TRUE(checked);
+}
+
 TEST(BasePopDialog, EnterMovesToTheNextControlAndEscDoesNothing) {
     ZTCreate();
     TestEditor editor;

@@ -69,7 +69,7 @@ const std::array<IconArt, ToolbarImage::Count> kToolbarArt = {{
     {{"zoom-out"}, "-", kBlue},
     {{"document-properties"}, "i", kBlue},
     {{"document-page-setup"}, "▭", kGrey},
-    {{"document-export", "document-send", "go-jump"}, "→", kGreen},
+    {{"x-office-spreadsheet"}, "→", kGreen}, // export: drawn over this picture below
     {{"system-users"}, "U", kBlue},
     {{"contact-new"}, "+", kBlue},
     {{"address-book-new", "x-office-address-book"}, "@", kBlue},
@@ -150,6 +150,35 @@ QPixmap SaveAndClose(int size) {
     return pixmap;
 }
 
+// A workbook with a bold green arrow leaving it: as strong as the coloured pictures beside it
+// (the theme's export pictures are pale outlines that read as disabled).
+QPixmap Export(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int sheet = size * 13 / 16;
+    p.drawPixmap(0, 0, IconPicture(kToolbarArt[ToolbarImage::Export], sheet));
+    const qreal s = size / 32.0;
+    QPainterPath arrow;
+    arrow.moveTo(13 * s, 18 * s);
+    arrow.lineTo(21 * s, 18 * s);
+    arrow.lineTo(21 * s, 13 * s);
+    arrow.lineTo(31 * s, 22.5 * s);
+    arrow.lineTo(21 * s, 32 * s);
+    arrow.lineTo(21 * s, 27 * s);
+    arrow.lineTo(13 * s, 27 * s);
+    arrow.closeSubpath();
+    const QColor green = QColor::fromRgb(kGreen);
+    QLinearGradient fill(0, 13 * s, 0, 32 * s);
+    fill.setColorAt(0, green.lighter(135));
+    fill.setColorAt(1, green.darker(110));
+    p.setPen(QPen(green.darker(160), qMax(1.0, s)));
+    p.setBrush(fill);
+    p.drawPath(arrow);
+    return pixmap;
+}
+
 template <std::size_t N> void Fill(CImageList& list, int size, const std::array<IconArt, N>& art) {
     list.Create(size, size);
     for (const IconArt& a : art)
@@ -191,6 +220,7 @@ void FillToolbarImageList(CImageList& list) {
     list.Create(32, 32);
     for (int i = 0; i < ToolbarImage::Count; ++i)
         list.Add(i == ToolbarImage::SaveAndClose ? SaveAndClose(32)
+                 : i == ToolbarImage::Export     ? Export(32)
                                                  : IconPicture(kToolbarArt[i], 32));
 }
 

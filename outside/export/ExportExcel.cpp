@@ -53,6 +53,20 @@ Formats MakeFormats(lxw_workbook* book, const QMap<int, int>* columnMap) {
 
 } // namespace
 
+QString CExportExcel::SheetName(const QString& title) {
+    QString name;
+    for (const QChar ch : title.simplified())
+        name += QStringLiteral("[]:*?/\\").contains(ch) ? QChar(u'_') : ch;
+    // At most 31 characters, and no apostrophe at either end.
+    QList<uint> chars = name.toUcs4();
+    if (chars.size() > 31)
+        chars.resize(31);
+    name = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+    while (name.startsWith(u'\'') || name.endsWith(u'\''))
+        name = (name.startsWith(u'\'') ? name.mid(1) : name.chopped(1)).trimmed();
+    return name;
+}
+
 bool CExportExcel::WriteWorkbook(CCorvaneGrid& grid, const QString& title,
                                  const QMap<int, int>* columnMap, const QString& path,
                                  QString* error) {
@@ -63,7 +77,16 @@ bool CExportExcel::WriteWorkbook(CCorvaneGrid& grid, const QString& title,
             *error = QStringLiteral("无法创建文件。");
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const QByteArray sheetName = Utf8(SheetName(title));
+    lxw_worksheet* sheet =
+        workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
+    if (!sheet) {
+        workbook_close(book);
+        QFile::remove(path);
+        if (error)
+            *error = QStringLiteral("无法创建工作表。");
+        return false;
+    }
     const Formats formats = MakeFormats(book, columnMap);
     const int cols = static_cast<int>(table.columns.size());
 

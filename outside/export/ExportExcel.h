@@ -21,6 +21,10 @@ public:
     static bool WriteWorkbook(CCorvaneGrid& grid, const QString& title,
                               const QMap<int, int>* columnMap, const QString& path, QString* error);
 
+    // The page's title as a sheet name: the characters a sheet name cannot hold become "_",
+    // cut to 31 characters; empty when nothing is left (the sheet keeps the default name).
+    static QString SheetName(const QString& title);
+
 private:
     QWidget* m_pParent;
 };

@@ -18,6 +18,7 @@ GridTable ReadGridTable(CCorvaneGrid& grid) {
         }
         table.columns.push_back(c);
         table.widths.push_back(grid.GetColWidth(c));
+        table.columnAlign.append(static_cast<char>(grid.GetColAlignment(c)));
     }
     auto rowTexts = [&](int r) {
         QStringList texts;
@@ -25,9 +26,19 @@ GridTable ReadGridTable(CCorvaneGrid& grid) {
             texts << grid.GetCellValue(r, c);
         return texts;
     };
-    for (int r = 0; r < fixedRows; ++r)
+    auto rowAligns = [&](int r) {
+        QByteArray aligns;
+        for (int c : table.columns)
+            aligns.append(static_cast<char>(grid.GetCellHorAlignment(r, c)));
+        return aligns;
+    };
+    for (int r = 0; r < fixedRows; ++r) {
         table.head.push_back(rowTexts(r));
-    for (int r = fixedRows; r < rows; ++r)
+        table.headAlign.push_back(rowAligns(r));
+    }
+    for (int r = fixedRows; r < rows; ++r) {
         table.body.push_back(rowTexts(r));
+        table.bodyAlign.push_back(rowAligns(r));
+    }
     return table;
 }

@@ -13,9 +13,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace {
-constexpr int kColumns = 4;
+// Three columns hold every entry at the main window's default size, the room-history entry
+// with its room list beside it included.
+constexpr int kColumns = 3;
 } // namespace
 
 CNavigationDlg_Nav::CNavigationDlg_Nav(QWidget* pParent) : CBasePageDialog(0, pParent, kPageType) {}
@@ -41,22 +45,29 @@ bool CNavigationDlg_Nav::OnInitDialog() {
     QGroupBox* box = nullptr;
     QGridLayout* grid = nullptr;
     QString group;
+    std::vector<QGridLayout*> grids;
+    std::vector<QWidget*> cells;
     int index = 0;
+    // A grid gives no spacing to an empty column: a short last row is filled with blanks so
+    // that a group of one or two entries has the columns of the others.
+    const auto fillRow = [&] {
+        for (; grid && index % kColumns != 0; ++index)
+            grid->addWidget(new QWidget(box), index / kColumns, index % kColumns);
+    };
     for (const NavigationEntry& entry : kNavigationEntries) {
         const QString name = QString::fromUtf16(entry.group);
         if (!box || name != group) {
+            fillRow();
             group = name;
             box = new QGroupBox(group, body);
             grid = new QGridLayout(box);
             grid->setHorizontalSpacing(12);
-            for (int c = 0; c < kColumns; ++c)
-                grid->setColumnStretch(c, 1);
+            grids.push_back(grid);
             layout->addWidget(box);
             index = 0;
         }
         auto* button = new QPushButton(QString::fromUtf16(entry.text), box);
         button->setObjectName(QStringLiteral("nav_%1").arg(entry.pageType));
-        button->setMinimumWidth(150);
         button->setAutoDefault(false);
         const int type = entry.pageType;
         connect(button, &QPushButton::clicked, this, [this, type] { OpenEntry(type); });
@@ -64,23 +75,40 @@ bool CNavigationDlg_Nav::OnInitDialog() {
         if (type == kRoomHistoryType) {
             // This entry takes a room: the list beside it, "全部房间" for no room.
             cell = new QWidget(box);
+            cell->setObjectName(QStringLiteral("nav_cell_%1").arg(type));
             auto* row = new QHBoxLayout(cell);
             row->setContentsMargins(0, 0, 0, 0);
             m_pRoom = new QComboBox(cell);
             m_pRoom->setObjectName(QStringLiteral("nav_room"));
+            m_pRoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             row->addWidget(button, 1);
             row->addWidget(m_pRoom);
         }
         grid->addWidget(cell, index / kColumns, index % kColumns);
+        cells.push_back(cell);
         ++index;
     }
+    fillRow();
     layout->addStretch(1);
+    FillRooms();
+
+    // One column width for every group, wide enough for the widest entry: the columns of
+    // all groups line up, and a narrow window scrolls instead of cutting a text.
+    int width = 0;
+    for (QWidget* cell : cells)
+        width = std::max(width, cell->sizeHint().width());
+    for (QWidget* cell : cells)
+        cell->setSizePolicy(QSizePolicy::Ignored, cell->sizePolicy().verticalPolicy());
+    for (QGridLayout* g : grids)
+        for (int c = 0; c < kColumns; ++c) {
+            g->setColumnMinimumWidth(c, width);
+            g->setColumnStretch(c, 1);
+        }
 
     m_pScroll = new QScrollArea(this);
     m_pScroll->setFrameShape(QFrame::NoFrame);
     m_pScroll->setWidgetResizable(true);
     m_pScroll->setWidget(body);
-    FillRooms();
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include "outside/pages/PersonPages.h"
 
+#include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/FieldHelpers.h"
+#include "foundation/core/ZTVariant.h"
+
 namespace {
 
-// One stay per row with its person and room; the conditions and order follow.
+// One stay per row with its person and room; the conditions and order follow. Beds are
+// counted from 1 on the screen, as everywhere else.
 const QString kStays = QStringLiteral(
-    "SELECT P.sCode AS [编号], P.sName AS [姓名], R.sCode AS [房间], I.nBed AS [床位], "
+    "SELECT P.sCode AS [编号], P.sName AS [姓名], R.sCode AS [房间], I.nBed + 1 AS [床位], "
     "I.dtIn AS [入住日期], I.dtOut AS [迁出日期], I.sInRemark AS [入住备注], "
     "I.sOutRemark AS [迁出备注] "
     "FROM (InOut AS I LEFT JOIN Person AS P ON I.nPersonID = P.nID) "
@@ -39,7 +44,26 @@ QString CRoomInOutListDlg_Ps::RoomSQL(long nRoomID) {
 
 void CRoomInOutListDlg_Ps::SelectRoomByID(long nRoomID) {
     m_nRoomID = nRoomID;
+    const QString room = nRoomID ? RoomCode(nRoomID) : QString();
+    SetTitle(room.isEmpty() ? QStringLiteral("房间历史入住情况表")
+                            : QStringLiteral("房间历史入住情况表 - %1").arg(room));
     Requery(RoomSQL(nRoomID));
+}
+
+QString CRoomInOutListDlg_Ps::RoomCode(long nRoomID) {
+    QString code;
+    db::RecordsetPtr& rs = ZTGetVariant().m_pRecordset;
+    try {
+        rs->Open(QStringLiteral("SELECT sCode FROM Room WHERE nID = %1").arg(nRoomID),
+                 ZTGetVariant().m_pConnection, db::adOpenStatic, db::adLockOptimistic,
+                 db::adCmdText);
+        if (!rs->adoEOF)
+            code = GetCollectStr(rs, "sCode");
+        rs->Close();
+    } catch (const db::ComError& e) {
+        FatalComError(e);
+    }
+    return code;
 }
 
 CRoomResideDlg_Ps::CRoomResideDlg_Ps(QWidget* pParent)

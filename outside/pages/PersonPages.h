@@ -12,7 +12,8 @@ public:
     explicit CInOutListDlg_Ps(QWidget* pParent = nullptr);
 };
 
-// The stays of one room, newest first; every room's until a room is chosen.
+// The stays of one room, newest first, under a title that names the room; every room's
+// until a room is chosen.
 class CRoomInOutListDlg_Ps : public CReadOnlyTablePage {
 public:
     explicit CRoomInOutListDlg_Ps(QWidget* pParent = nullptr);
@@ -21,6 +22,8 @@ public:
     static QString RoomSQL(long nRoomID);
 
 private:
+    static QString RoomCode(long nRoomID);
+
     long m_nRoomID = 0;
 };
 

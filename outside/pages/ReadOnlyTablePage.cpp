@@ -83,6 +83,12 @@ void CReadOnlyTablePage::Requery(const QString& sql) {
     grid->ReDraw();
 }
 
+void CReadOnlyTablePage::SetTitle(const QString& title) {
+    m_strTitle = title;
+    if (m_pTitle)
+        m_pTitle->setText(title);
+}
+
 void CReadOnlyTablePage::UpdateSize(int cx, int cy) {
     const int h = m_wndToolbar.height();
     m_wndToolbar.setGeometry(1, 1, cx - 2, h);

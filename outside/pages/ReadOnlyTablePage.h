@@ -20,6 +20,7 @@ public:
     // Runs the query again (on the shared recordset) and refills the grid.
     void Requery(const QString& sql);
     const QString& Title() const { return m_strTitle; }
+    void SetTitle(const QString& title);
     const QString& SQL() const { return m_strSQL; }
     CCorvaneGrid* Grid() const { return m_pGrid; }
 

@@ -107,17 +107,27 @@ bool CPrintDlg_Pri::CreateGridPrint(CCorvaneGrid* pGrid, const QString& strTitle
     const double scale = total > room && total > 0 ? room / total : 1.0;
     for (int c = 0; c < cols; ++c)
         grid->SetColWidth(c, table.widths[c] * kUnitsPerScreenPixel * scale);
-    // The header is the page head: it repeats on every page.
-    grid->SetRows(static_cast<int>(table.head.size()), 3);
-    for (size_t r = 0; r < table.head.size(); ++r) {
+    // The header is the page head: it repeats on every page. Columns and cells keep the
+    // alignment they have on the screen.
+    auto fill = [&](const std::vector<QStringList>& texts, const std::vector<QByteArray>& aligns,
+                    short nTable) {
+        grid->SetRows(static_cast<int>(texts.size()), nTable);
         for (int c = 0; c < cols; ++c)
-            grid->SetCellValue(static_cast<int>(r), c, table.head[r][c], 3);
+            grid->SetColHorzAlignment(c, static_cast<unsigned char>(table.columnAlign[c]), nTable);
+        for (size_t r = 0; r < texts.size(); ++r) {
+            const int row = static_cast<int>(r);
+            for (int c = 0; c < cols; ++c) {
+                grid->SetCellValue(row, c, texts[r][c], nTable);
+                if (aligns[r][c] != table.columnAlign[c])
+                    grid->SetCellHorzAlignment(row, c, static_cast<unsigned char>(aligns[r][c]),
+                                               nTable);
+            }
+        }
+    };
+    fill(table.head, table.headAlign, 3);
+    for (size_t r = 0; r < table.head.size(); ++r)
         grid->SetRowFontWeight(static_cast<int>(r), 700, 3);
-    }
-    grid->SetRows(static_cast<int>(table.body.size()), 0);
-    for (size_t r = 0; r < table.body.size(); ++r)
-        for (int c = 0; c < cols; ++c)
-            grid->SetCellValue(static_cast<int>(r), c, table.body[r][c], 0);
+    fill(table.body, table.bodyAlign, 0);
 
     m_pPrint->AddFormatTextPtObj(0, kFooterY, QStringLiteral("第%P页 共%A页"), 0, 5);
     Relayout();

@@ -1,19 +1,33 @@
 #include "outside/tab/ZTTabCtrl.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kPad = 10;
 constexpr int kClose = 12;
 constexpr int kGap = 2;
+constexpr int kLeft = 2;    // the first tab starts this far from the left edge
+constexpr int kButton = 18; // width of one scroll button
 } // namespace
 
 CZTTabCtrl::CZTTabCtrl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFixedHeight(kHeight);
+    // Anywhere in the window, as browsers and editors do: next and previous tab, wrapping.
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    next->setContext(Qt::WindowShortcut);
+    connect(next, &QShortcut::activated, this, [this] { SelectNeighbour(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    previous->setContext(Qt::WindowShortcut);
+    connect(previous, &QShortcut::activated, this, [this] { SelectNeighbour(-1); });
 }
 
 CZTTabCtrl::~CZTTabCtrl() = default;
@@ -26,7 +40,7 @@ IZTTabCtrl* CZTTabCtrl::SetInterface(IZTTabCtrl* pInterface) {
 
 int CZTTabCtrl::AddItem(const QString& text) {
     m_items.push_back(Item{text, 0, true});
-    update();
+    Refit();
     return GetItemCount() - 1;
 }
 
@@ -44,7 +58,9 @@ bool CZTTabCtrl::DeleteItem(int index) {
     } else if (m_cur > index) {
         --m_cur;
     }
-    update();
+    if (m_first > index)
+        --m_first;
+    Refit();
     return true;
 }
 
@@ -55,7 +71,7 @@ QString CZTTabCtrl::GetItemText(int index) const {
 void CZTTabCtrl::ShowItemCloseButton(int index, bool show) {
     if (index >= 0 && index < GetItemCount()) {
         m_items[index].closeButton = show;
-        update();
+        Refit();
     }
 }
 
@@ -73,6 +89,7 @@ int CZTTabCtrl::SetCurSel(int index) {
         return -1;
     const int old = m_cur;
     m_cur = index;
+    EnsureVisible(index);
     update();
     if (m_pInterface)
         m_pInterface->On_ZTTabCtrl_Selchange(this, index, old);
@@ -85,13 +102,94 @@ int CZTTabCtrl::ItemWidth(int index) const {
     return fm.horizontalAdvance(item.text) + 2 * kPad + (item.closeButton ? kClose + 4 : 0);
 }
 
+int CZTTabCtrl::TotalWidth() const {
+    int total = kLeft;
+    for (int i = 0; i < GetItemCount(); ++i)
+        total += ItemWidth(i) + (i > 0 ? kGap : 0);
+    return total;
+}
+
 QRect CZTTabCtrl::ItemRect(int index) const {
     if (index < 0 || index >= GetItemCount())
         return QRect();
-    int x = 2;
-    for (int i = 0; i < index; ++i)
-        x += ItemWidth(i) + kGap;
+    int x = kLeft;
+    for (int i = std::min(index, m_first); i < std::max(index, m_first); ++i)
+        x += (index < m_first ? -1 : 1) * (ItemWidth(i) + kGap);
     return QRect(x, 2, ItemWidth(index), kHeight - 2);
+}
+
+bool CZTTabCtrl::HasScrollButtons() const {
+    return TotalWidth() > width();
+}
+
+QRect CZTTabCtrl::TabArea() const {
+    const int buttons = HasScrollButtons() ? 2 * kButton + kGap : 0;
+    return QRect(0, 0, std::max(0, width() - buttons), height());
+}
+
+QRect CZTTabCtrl::ScrollLeftRect() const {
+    if (!HasScrollButtons())
+        return QRect();
+    return QRect(width() - 2 * kButton, 2, kButton, kHeight - 2);
+}
+
+QRect CZTTabCtrl::ScrollRightRect() const {
+    if (!HasScrollButtons())
+        return QRect();
+    return QRect(width() - kButton, 2, kButton, kHeight - 2);
+}
+
+bool CZTTabCtrl::IsItemVisible(int index) const {
+    const QRect r = ItemRect(index);
+    return !r.isNull() && r.x() >= 0 && r.x() + r.width() <= TabArea().width();
+}
+
+int CZTTabCtrl::LastFirst() const {
+    const int room = TabArea().width() - kLeft;
+    int used = 0;
+    int first = GetItemCount();
+    while (first > 0) {
+        const int next = used + ItemWidth(first - 1) + (used > 0 ? kGap : 0);
+        if (next > room && first < GetItemCount())
+            break;
+        used = next;
+        --first;
+    }
+    return std::min(first, std::max(0, GetItemCount() - 1));
+}
+
+void CZTTabCtrl::EnsureVisible(int index) {
+    if (index < 0 || index >= GetItemCount())
+        return;
+    if (index < m_first)
+        m_first = index;
+    while (m_first < index && !IsItemVisible(index))
+        ++m_first;
+    update();
+}
+
+bool CZTTabCtrl::Scroll(int steps) {
+    const int first = std::clamp(m_first + steps, 0, LastFirst());
+    if (first == m_first)
+        return false;
+    m_first = first;
+    update();
+    return true;
+}
+
+void CZTTabCtrl::Refit() {
+    m_first = std::clamp(m_first, 0, LastFirst());
+    if (m_cur >= 0)
+        EnsureVisible(m_cur);
+    update();
+}
+
+void CZTTabCtrl::SelectNeighbour(int step) {
+    const int count = GetItemCount();
+    if (count == 0)
+        return;
+    const int from = m_cur < 0 ? 0 : m_cur;
+    SetCurSel(((from + step) % count + count) % count);
 }
 
 QRect CZTTabCtrl::CloseButtonRect(int index) const {
@@ -103,6 +201,8 @@ QRect CZTTabCtrl::CloseButtonRect(int index) const {
 }
 
 int CZTTabCtrl::HitTest(const QPoint& pt) const {
+    if (!TabArea().contains(pt))
+        return -1;
     for (int i = 0; i < GetItemCount(); ++i)
         if (ItemRect(i).contains(pt))
             return i;
@@ -116,8 +216,12 @@ void CZTTabCtrl::paintEvent(QPaintEvent*) {
     if (m_pBmpNormal && !m_pBmpNormal->isNull())
         p.drawPixmap(QRect(0, height() - m_pBmpNormal->height(), width(), m_pBmpNormal->height()),
                      *m_pBmpNormal);
-    for (int i = 0; i < GetItemCount(); ++i) {
+    p.save();
+    p.setClipRect(TabArea());
+    for (int i = m_first; i < GetItemCount(); ++i) {
         QRect r = ItemRect(i);
+        if (r.x() >= TabArea().width())
+            break;
         const bool selected = i == m_cur;
         const QPixmap* back = selected ? m_pBmpSelected : m_pBmpNormal;
         if (back && !back->isNull())
@@ -150,12 +254,41 @@ void CZTTabCtrl::paintEvent(QPaintEvent*) {
             p.setRenderHint(QPainter::Antialiasing, false);
         }
     }
+    p.restore();
+    if (HasScrollButtons()) {
+        PaintScrollButton(p, ScrollLeftRect(), false, m_first > 0);
+        PaintScrollButton(p, ScrollRightRect(), true, m_first < LastFirst());
+    }
+}
+
+void CZTTabCtrl::PaintScrollButton(QPainter& p, const QRect& r, bool right, bool enabled) {
+    p.fillRect(r, QColor(232, 238, 248));
+    p.setPen(QColor(120, 150, 200));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QPointF c(r.x() + r.width() / 2.0, r.y() + r.height() / 2.0);
+    const qreal d = right ? 2.5 : -2.5;
+    QPainterPath arrow;
+    arrow.moveTo(c.x() + d, c.y());
+    arrow.lineTo(c.x() - d, c.y() - 4.5);
+    arrow.lineTo(c.x() - d, c.y() + 4.5);
+    arrow.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(arrow, enabled ? QColor(40, 60, 110) : QColor(175, 185, 200));
+    p.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void CZTTabCtrl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pt = event->position().toPoint();
+    if (ScrollLeftRect().contains(pt)) {
+        Scroll(-1);
+        return;
+    }
+    if (ScrollRightRect().contains(pt)) {
+        Scroll(1);
+        return;
+    }
     const int index = HitTest(pt);
     if (index < 0)
         return;
@@ -196,4 +329,20 @@ void CZTTabCtrl::leaveEvent(QEvent*) {
         m_hotClose = -1;
         update();
     }
+}
+
+void CZTTabCtrl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Refit();
+}
+
+void CZTTabCtrl::wheelEvent(QWheelEvent* event) {
+    // Down or right shows the tabs further right; a high-resolution wheel adds up its steps.
+    const QPoint delta = event->angleDelta();
+    m_wheel += delta.y() != 0 ? -delta.y() : delta.x();
+    const int steps = m_wheel / 120;
+    m_wheel -= steps * 120;
+    if (steps != 0)
+        Scroll(steps);
+    event->accept();
 }

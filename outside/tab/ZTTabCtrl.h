@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QPainter;
+
 class CZTTabCtrl;
 
 class IZTTabCtrl {
@@ -46,13 +48,27 @@ public:
     // Selects a tab and reports the new and the previous index (also when they are equal).
     int SetCurSel(int index);
 
-    // Geometry, for painting, hit tests and tests.
+    // Geometry, for painting, hit tests and tests. Tabs before the first shown one lie left
+    // of the strip; tabs past TabArea() are out of sight until the strip scrolls.
     QRect ItemRect(int index) const;
     QRect CloseButtonRect(int index) const;
     int HitTest(const QPoint& pt) const;
 
+    // When the tabs do not fit, two scroll buttons stand at the right end of the strip.
+    bool HasScrollButtons() const;
+    QRect TabArea() const;
+    QRect ScrollLeftRect() const;
+    QRect ScrollRightRect() const;
+    int GetFirstVisible() const { return m_first; }
+    bool IsItemVisible(int index) const; // wholly inside TabArea()
+    void EnsureVisible(int index);
+    // One tab to the left (negative) or right; false when the strip is already at that end.
+    bool Scroll(int steps);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,11 +81,18 @@ private:
         bool closeButton = true;
     };
     int ItemWidth(int index) const;
+    int TotalWidth() const;
+    int LastFirst() const; // the largest first tab that still fills the strip
     void CloseItem(int index);
+    void PaintScrollButton(QPainter& p, const QRect& r, bool right, bool enabled);
+    void SelectNeighbour(int step);
+    void Refit();
 
     IZTTabCtrl* m_pInterface = nullptr;
     QVector<Item> m_items;
     int m_cur = -1;
+    int m_first = 0; // the first tab shown at the left edge
+    int m_wheel = 0; // wheel rotation not yet turned into whole steps
     int m_hotClose = -1;
     int m_pressedClose = -1;
 };

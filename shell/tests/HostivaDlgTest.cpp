@@ -373,3 +373,21 @@ TEST_F(MainWindow, NavigationEntriesOpenTheirPagesThroughTheMainWindow) {
     ASSERT_TRUE(history);
     EXPECT_EQ(history->GetRoomID(), room);
 }
+
+TEST_F(MainWindow, AtTheDefaultSizeTheTabOfEveryOpenedPageStaysInSight) {
+    CHostivaDlg& main = Main();
+    main.resize(CHostivaDlg::TemplateSize());
+    QApplication::processEvents();
+    CZTTabCtrl& strip = main.TabCtrl();
+    for (const PageCase& c : kPageCases) {
+        ASSERT_TRUE(main.OnOpenPage(c.type, 0)) << c.type;
+        EXPECT_TRUE(strip.IsItemVisible(strip.GetCurSel())) << c.type;
+    }
+    ASSERT_TRUE(strip.HasScrollButtons());
+    // Going back to any page, from the navigation tab on, brings its tab into sight too.
+    for (int i = 0; i < strip.GetItemCount(); ++i) {
+        strip.SetCurSel(i);
+        EXPECT_TRUE(strip.IsItemVisible(i)) << i;
+        EXPECT_FALSE(main.PageOf(i)->isHidden()) << i;
+    }
+}

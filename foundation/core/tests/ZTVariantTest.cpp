@@ -2,11 +2,14 @@
 #include "foundation/core/ToolbarImage.h"
 #include "platform/AppPath.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -109,3 +112,35 @@ TEST_F(ZTVariantTest, OneSharedStateForTheProcess) {
 }
 
 } // namespace
+
+namespace {
+
+// How strongly a picture reads: its opaque pixels that are coloured or dark. A pale grey
+// outline, which looks disabled, has few.
+int Ink(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.alpha() > 128 && (c.hsvSaturation() > 90 || c.value() < 110))
+                ++ink;
+        }
+    return ink;
+}
+
+} // namespace
+
+TEST_F(ZTVariantTest, ExportPictureIsAsStrongAsTheOtherPicturesOfAPageToolbar) {
+    CZTVariant v;
+    v.Create();
+    const int others[] = {ToolbarImage::Add,  ToolbarImage::Edit,  ToolbarImage::Delete,
+                          ToolbarImage::Save, ToolbarImage::Print, ToolbarImage::View,
+                          ToolbarImage::Close};
+    std::vector<int> inks;
+    for (int index : others)
+        inks.push_back(Ink(v.m_ilToolbar.Image(index).toImage()));
+    std::sort(inks.begin(), inks.end());
+    const int median = inks[inks.size() / 2];
+    const int exportInk = Ink(v.m_ilToolbar.Image(ToolbarImage::Export).toImage());
+    EXPECT_GE(exportInk, median / 2) << "median of the others " << median;
+}

@@ -113,3 +113,37 @@ TEST_F(ExportExcel, UnwritableFileFailsWithAClearMessage) {
 }
 
 } // namespace
+
+TEST_F(ExportExcel, SheetIsNamedAfterThePageTitle) {
+    const QString path = dir.filePath(QStringLiteral("rooms.xlsx"));
+    ASSERT_TRUE(
+        CExportExcel::WriteWorkbook(grid, QStringLiteral("房间资料"), nullptr, path, nullptr));
+    const QByteArray workbook = xlsxtest::ReadZip(path).value(QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("<sheet name=\"房间资料\"").toUtf8()))
+        << workbook.constData();
+    EXPECT_FALSE(workbook.contains("Sheet1"));
+}
+
+TEST_F(ExportExcel, TitlesBecomeValidSheetNames) {
+    const struct {
+        const char* title;
+        const char* sheet;
+    } cases[] = {
+        {"房间历史入住情况表", "房间历史入住情况表"},
+        {"收费/凭证: 2026[12]*?\\", "收费_凭证_ 2026_12____"},
+        {"'引号'", "引号"},
+        {"  ", ""},
+        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三",
+         "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CExportExcel::SheetName(QString::fromUtf8(c.title)), QString::fromUtf8(c.sheet))
+            << c.title;
+    // Every one of them is taken by the workbook.
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("t.xlsx"));
+        EXPECT_TRUE(
+            CExportExcel::WriteWorkbook(grid, QString::fromUtf8(c.title), nullptr, path, nullptr))
+            << c.title;
+    }
+}

@@ -6,11 +6,19 @@
 #include "platform/MessageBox.h"
 #include "platform/db/Recordset.h"
 
+#include "platform/DialogUnits.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -78,6 +86,46 @@ TEST_F(Navigation, RoomHistoryEntryTakesTheRoomChosenBesideIt) {
     ASSERT_EQ(opener_.requests.size(), 1u);
     EXPECT_EQ(opener_.requests[0].second, rooms->currentData().toInt());
     EXPECT_GT(opener_.requests[0].second, 0);
+}
+
+TEST_F(Navigation, AtTheDefaultSizeEveryEntryFitsItsTextAndTheColumnsOfAllGroupsAlign) {
+    // The page area of the main window at its default size: 568 x 397 dialog units, less the
+    // menu bar and the tab strip.
+    const platform::DialogBaseUnits units = platform::BaseUnitsOf(QApplication::font());
+    const int width = platform::DluToPixelsX(568, units);
+    const int height = platform::DluToPixelsY(397, units) - QMenuBar().sizeHint().height() - 24;
+    opener_.resize(width, height + 24);
+    nav_.setGeometry(0, 24, width, height);
+    nav_.show();
+    opener_.show();
+    QApplication::processEvents();
+
+    QWidget* body = nav_.findChild<QWidget*>("navigationBody");
+    ASSERT_TRUE(body);
+    auto* scroll = nav_.findChild<QScrollArea*>();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()); // nothing beyond the right edge
+    std::map<int, std::set<std::pair<int, int>>> columns;     // x in the body -> (x, width) seen
+    const QRect shown(QPoint(0, 0), scroll->viewport()->size());
+    for (const NavigationEntry& entry : kNavigationEntries) {
+        SCOPED_TRACE(entry.pageType);
+        QPushButton* button = nav_.EntryButton(entry.pageType);
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        const QRect onScreen(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(shown.contains(onScreen)) << "at " << onScreen.x() << "," << onScreen.y();
+        QWidget* cell = entry.pageType == CNavigationDlg_Nav::kRoomHistoryType
+                            ? button->parentWidget()
+                            : button;
+        const int x = cell->mapTo(body, QPoint(0, 0)).x();
+        columns[x].insert({x, cell->width()});
+    }
+    QComboBox* rooms = nav_.RoomBox();
+    EXPECT_GE(rooms->width(), rooms->sizeHint().width()); // "全部房间" whole
+    EXPECT_TRUE(
+        shown.contains(QRect(rooms->mapTo(scroll->viewport(), QPoint(0, 0)), rooms->size())));
+    // Every cell starts in one of three columns, and the cells of one column are equally wide.
+    EXPECT_EQ(columns.size(), 3u);
+    for (const auto& [x, seen] : columns)
+        EXPECT_EQ(seen.size(), 1u) << "column at " << x;
 }
 
 TEST(PageOpener, RequestGoesToTheNearestWindowThatOpensPages) {

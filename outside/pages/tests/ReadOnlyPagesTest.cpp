@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/db/Recordset.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -128,4 +129,30 @@ TEST_F(Pages, RoomHistoryNarrowsToTheSelectedRoom) {
         EXPECT_EQ(page.Grid()->GetCellValue(r, 3), code);
     page.SelectRoomByID(0);
     EXPECT_EQ(page.Grid()->GetRows(), Count("SELECT COUNT(*) FROM InOut") + 1);
+}
+
+TEST_F(Pages, RoomHistoryNamesTheChosenRoomAndCountsBedsFromOne) {
+    CRoomInOutListDlg_Ps page;
+    page.Create(&host_);
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open("SELECT I.nRoomID, R.sCode, I.nBed FROM InOut AS I, Room AS R "
+             "WHERE I.nRoomID = R.nID AND I.nBed = 0 ORDER BY I.dtIn DESC, I.nID DESC",
+             ZTGetVariant().m_pConnection);
+    ASSERT_FALSE(rs->adoEOF); // the example has a stay in a room's first bed
+    const long room = rs->GetCollect("nRoomID").ToInt32();
+    const QString code = rs->GetCollect("sCode").ToString();
+    rs->Close();
+    const auto title = [&] { return page.findChild<QLabel*>("title")->text(); };
+    EXPECT_EQ(title(), QStringLiteral("房间历史入住情况表"));
+    page.SelectRoomByID(room);
+    EXPECT_EQ(title(), QStringLiteral("房间历史入住情况表 - ") + code);
+    CCorvaneGrid* grid = page.Grid();
+    ASSERT_EQ(grid->GetCellValue(0, 4), QStringLiteral("床位"));
+    QStringList beds;
+    for (int r = 1; r < grid->GetRows(); ++r)
+        beds << grid->GetCellValue(r, 4);
+    EXPECT_TRUE(beds.contains(QStringLiteral("1")));
+    EXPECT_FALSE(beds.contains(QStringLiteral("0")));
+    page.SelectRoomByID(0);
+    EXPECT_EQ(title(), QStringLiteral("房间历史入住情况表"));
 }

@@ -68,6 +68,30 @@ TEST_F(PrintDlg, GridColumnsWithTextAndItsRowsArePrintedUnderTheHeader) {
     EXPECT_EQ(printed->GetColMicWidth(0), VQPrint::Round(100 * 25400.0 / 96)); // screen pixels
 }
 
+TEST_F(PrintDlg, EveryCellPrintsWithTheAlignmentItHasOnTheScreen) {
+    Fill(3);
+    // 房间号 centred (the default), 床位数 right, 备注 left; one cell of each kind differs.
+    grid.SetColAlignment(2, 2);
+    grid.SetColAlignment(3, 1);
+    grid.SetCellHorAlignment(2, 1, 1);
+    grid.SetCellHorAlignment(3, 3, 2);
+    grid.SetCellHorAlignment(0, 3, 0);
+    CPrintDlg_Pri dlg;
+    ASSERT_TRUE(dlg.CreateGridPrint(&grid, QStringLiteral("房间资料"), false, "", ""));
+    CGridACPtObj* printed = PrintedGrid(dlg);
+    ASSERT_NE(printed, nullptr);
+    const int columns[] = {1, 2, 3}; // grid column of each printed column
+    for (int r = 0; r < grid.GetRows(); ++r) {
+        const short table = r == 0 ? 3 : 0;
+        const int row = r == 0 ? 0 : r - 1;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(printed->GetCellHorzAlignment(table, row, c),
+                      grid.GetCellHorAlignment(r, columns[c]))
+                << "row " << r << " column " << columns[c];
+    }
+    EXPECT_EQ(printed->GetCellHorzAlignment(0, 0, 2), 1); // a 备注 cell: left, as on screen
+}
+
 TEST_F(PrintDlg, GridWiderThanThePaperIsScaledIntoItsMargins) {
     Fill(2, 600);
     CPrintDlg_Pri dlg;
