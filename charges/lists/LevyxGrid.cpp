@@ -6,48 +6,49 @@
 #include "outside/print/PrintDlg_Pri.h"
 #include "platform/MessageBox.h"
 
-#include <QDateTime>
+#include "platform/db/OleDate.h"
 
 namespace {
 
-QString QtDateFormat(const char* format) {
-    QString qt;
+// A date value written in a strftime format ("%Y-%m-%d", "%H:%M"). Taken from the stored
+// text form: a local-time conversion would consult the time zone for every cell.
+QString DateText(const db::Variant& value, const char* format) {
+    if (value.IsNull() || value.vt() == db::VT_EMPTY)
+        return QString();
+    const QString stored = db::StorageTextOfDate(value.ToDate()); // YYYY-MM-DD HH:MM:SS
+    if (qstrcmp(format, "%Y-%m-%d") == 0)
+        return stored.left(10);
+    QString text;
     for (const char* p = format; *p; ++p) {
         if (*p != '%' || !p[1]) {
-            qt += QLatin1Char(*p);
+            text += QLatin1Char(*p);
             continue;
         }
         switch (*++p) {
         case 'Y':
-            qt += QStringLiteral("yyyy");
+            text += QStringView(stored).mid(0, 4);
             break;
         case 'm':
-            qt += QStringLiteral("MM");
+            text += QStringView(stored).mid(5, 2);
             break;
         case 'd':
-            qt += QStringLiteral("dd");
+            text += QStringView(stored).mid(8, 2);
             break;
         case 'H':
-            qt += QStringLiteral("HH");
+            text += QStringView(stored).mid(11, 2);
             break;
         case 'M':
-            qt += QStringLiteral("mm");
+            text += QStringView(stored).mid(14, 2);
             break;
         case 'S':
-            qt += QStringLiteral("ss");
+            text += QStringView(stored).mid(17, 2);
             break;
         default:
-            qt += QLatin1Char(*p);
+            text += QLatin1Char(*p);
             break;
         }
     }
-    return qt;
-}
-
-QString DateText(const db::Variant& value, const QString& format) {
-    if (value.IsNull() || value.vt() == db::VT_EMPTY)
-        return QString();
-    return value.ToDateTime().toString(format);
+    return text;
 }
 
 QString DecimalText(const db::Variant& value) {
@@ -59,7 +60,7 @@ QString DecimalText(const db::Variant& value) {
 } // namespace
 
 QString GetCollectDateStr(const db::RecordsetPtr& rs, const char* field, const char* format) {
-    return DateText(rs->GetCollect(field), QtDateFormat(format));
+    return DateText(rs->GetCollect(field), format);
 }
 
 void SetUpLevyxGrid(CCorvaneGrid& grid, const std::vector<LevyxColumn>& columns,
@@ -105,8 +106,6 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
         std::vector<int> indexes;
         for (const LevyxColumn& column : columns)
             indexes.push_back(indexOf(column.field));
-        const QString dateFormat = QtDateFormat("%Y-%m-%d");
-        const QString timeFormat = QtDateFormat("%H:%M");
         for (int row = fixed; !rs->IsEOF(); rs->MoveNext(), ++row) {
             const long id = rs->GetCollect(idIndex).ToInt32();
             grid.SetRowData(row, static_cast<quintptr>(id));
@@ -115,10 +114,10 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
                 QString text;
                 switch (columns[c].kind) {
                 case LevyxColumn::Date:
-                    text = DateText(value, dateFormat);
+                    text = DateText(value, "%Y-%m-%d");
                     break;
                 case LevyxColumn::Time:
-                    text = DateText(value, timeFormat);
+                    text = DateText(value, "%H:%M");
                     break;
                 case LevyxColumn::Money:
                     text = DecimalText(value);

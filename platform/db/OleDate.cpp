@@ -43,13 +43,33 @@ QDateTime DateTimeFromOleDate(DATE date) {
 
 QString StorageTextOfDate(DATE date) {
     const auto [d, t] = DateAndTimeOf(date);
-    return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'))
-        .arg(t.second(), 2, 10, QLatin1Char('0'));
+    const int year = d.year();
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1-%2-%3 %4:%5:%6")
+            .arg(year, 4, 10, QLatin1Char('0'))
+            .arg(d.month(), 2, 10, QLatin1Char('0'))
+            .arg(d.day(), 2, 10, QLatin1Char('0'))
+            .arg(t.hour(), 2, 10, QLatin1Char('0'))
+            .arg(t.minute(), 2, 10, QLatin1Char('0'))
+            .arg(t.second(), 2, 10, QLatin1Char('0'));
+    // Written digit by digit: every date cell of a list passes here.
+    char16_t text[19];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, d.month(), 2);
+    text[7] = u'-';
+    put(8, d.day(), 2);
+    text[10] = u' ';
+    put(11, t.hour(), 2);
+    text[13] = u':';
+    put(14, t.minute(), 2);
+    text[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 QString DisplayTextOfDate(DATE date) {
@@ -57,7 +77,41 @@ QString DisplayTextOfDate(DATE date) {
     return full.endsWith(QLatin1String(" 00:00:00")) ? full.left(10) : full;
 }
 
+namespace {
+
+// The stored form "YYYY-MM-DD HH:MM:SS", read without the general pattern: every date of a
+// query passes here. Nothing when the text has another form.
+std::optional<DATE> ParseStorageText(const QString& text) {
+    if (text.size() != 19)
+        return std::nullopt;
+    const QChar* c = text.constData();
+    auto number = [c](int at, int digits, int& value) {
+        value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u < u'0' || u > u'9')
+                return false;
+            value = value * 10 + (u - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h, mi, s;
+    if (c[4] != u'-' || c[7] != u'-' || c[10] != u' ' || c[13] != u':' || c[16] != u':' ||
+        !number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) ||
+        !number(14, 2, mi) || !number(17, 2, s))
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return OleDateOf(date, time);
+}
+
+} // namespace
+
 std::optional<DATE> ParseDateText(const QString& text) {
+    if (const std::optional<DATE> stored = ParseStorageText(text))
+        return stored;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^\s*(\d{1,4})[-/](\d{1,2})[-/](\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.\d+)?)?)?\s*$)"));
     const auto m = pattern.match(text);

@@ -1,5 +1,6 @@
 #include "platform/db/Variant.h"
 #include "platform/db/ComError.h"
+#include "platform/db/OleDate.h"
 
 #include <QDateTime>
 #include <functional>
@@ -91,4 +92,31 @@ TEST(ComError, CarriesTheSystemTextAndTheProviderDescription) {
     EXPECT_EQ(e.Description(), QStringLiteral("找不到文件 'x'。"));
     EXPECT_EQ(db::ComError(db::ADO_E_ITEMNOTFOUND).ErrorMessage(),
               QStringLiteral("未知错误 0x800A0CC1"));
+}
+
+TEST(OleDate, StoredFormReadsAndWritesBackExactlyAndOtherFormsStillRead) {
+    struct Case {
+        const char* text;
+        const char* stored; // nullptr: not a date
+    };
+    const Case cases[] = {
+        {"2006-02-28 23:59:59", "2006-02-28 23:59:59"},
+        {"1899-12-30 00:00:00", "1899-12-30 00:00:00"},
+        {"1850-06-01 12:30:00", "1850-06-01 12:30:00"},
+        {"9999-12-31 23:59:59", "9999-12-31 23:59:59"},
+        {"2006-02-29 00:00:00", nullptr},
+        {"2006-13-01 00:00:00", nullptr},
+        {"2006-01-01 24:00:00", nullptr},
+        {"2006-01-01x00:00:00", nullptr},
+        {"2006-1-5 8:05", "2006-01-05 08:05:00"},
+        {"2006/3/9", "2006-03-09 00:00:00"},
+        {"2006-03-09T10:11:12", "2006-03-09 10:11:12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<db::DATE> date = db::ParseDateText(QString::fromLatin1(c.text));
+        ASSERT_EQ(date.has_value(), c.stored != nullptr);
+        if (date)
+            EXPECT_EQ(db::StorageTextOfDate(*date), QString::fromLatin1(c.stored));
+    }
 }
