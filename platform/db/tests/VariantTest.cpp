@@ -116,7 +116,8 @@ TEST(OleDate, StoredFormReadsAndWritesBackExactlyAndOtherFormsStillRead) {
         SCOPED_TRACE(c.text);
         const std::optional<db::DATE> date = db::ParseDateText(QString::fromLatin1(c.text));
         ASSERT_EQ(date.has_value(), c.stored != nullptr);
-        if (date)
+        if (date) {
             EXPECT_EQ(db::StorageTextOfDate(*date), QString::fromLatin1(c.stored));
+        }
     }
 }
