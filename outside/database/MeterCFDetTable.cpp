@@ -112,6 +112,35 @@ int CMeterCFDetTable::Write(long& nID, bool adding, long nCFID, QString sName, Q
     return 1;
 }
 
+int CMeterCFDetTable::Delete(long nID) {
+    WriteScope scope(*this);
+    db::RecordsetPtr rs = Record(m_detTable, nID);
+    if (rs->adoEOF) {
+        rs->Close();
+        return Refuse(0, QStringLiteral("要删除的变量不存在，可能已被删除。"));
+    }
+    const long nCFID = GetID(rs, "nCFID");
+    const QString name = rs->GetCollect("sName").ToString();
+    rs->Close();
+    db::RecordsetPtr users =
+        Query(QStringLiteral("SELECT sName, sExpress FROM %1 WHERE nCFID=%2 AND nID<>%3")
+                  .arg(QLatin1String(m_detTable))
+                  .arg(nCFID)
+                  .arg(nID));
+    for (; !users->adoEOF; users->MoveNext()) {
+        if (!ReferencesOf(users->GetCollect("sExpress").ToString()).variables.contains(name))
+            continue;
+        const QString user = users->GetCollect("sName").ToString();
+        users->Close();
+        return Refuse(0,
+                      QStringLiteral("变量“%1”的计算表达式引用了“%2”，不能删除。").arg(user, name));
+    }
+    users->Close();
+    Execute(QStringLiteral("DELETE FROM %1 WHERE nID=%2").arg(QLatin1String(m_detTable)).arg(nID));
+    scope.Commit();
+    return 1;
+}
+
 bool CMeterCFDetTable::CheckRename(long nID, long nCFID, const QString& oldName,
                                    const QString& sName) {
     if (oldName == sName)

@@ -11,6 +11,8 @@ class CMeterCFDetTable : public CBaseTable {
 public:
     int Add(long& nID, long nCFID, QString sName, QString sExpress, bool bTarget);
     int Edit(long& nID, QString sName, QString sExpress, bool bTarget);
+    // Refused while another variable of the template names this one.
+    int Delete(long nID);
 
 protected:
     // detTable holds the variables, cfTable the templates they belong to.

@@ -45,3 +45,12 @@ int CReadMeterTable::EditReadValue(long nID, QString sValue) {
     scope.Commit();
     return 1;
 }
+
+int CReadMeterTable::Delete(long nID) {
+    WriteScope scope(*this);
+    if (!RequireRow(0, QStringLiteral("要删除的读数"), "ReadMeter", nID))
+        return 0;
+    Execute(QStringLiteral("DELETE FROM ReadMeter WHERE nID=%1").arg(nID));
+    scope.Commit();
+    return 1;
+}

@@ -16,4 +16,5 @@ public:
     // refusal can be saved again from its first row.
     int Add(long& nID, long nPeriodID, long nMeterTypeID, long nRoomID, QString sValue);
     int EditReadValue(long nID, QString sValue);
+    int Delete(long nID);
 };

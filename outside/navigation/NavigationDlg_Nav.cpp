@@ -4,6 +4,7 @@
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/navigation/PageOpener.h"
+#include "outside/navigation/ReadMeterDlg_Nav.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -133,6 +134,11 @@ QPushButton* CNavigationDlg_Nav::EntryButton(int pageType) const {
 }
 
 void CNavigationDlg_Nav::OpenEntry(int pageType) {
+    if (pageType == kReadMeterEntry) {
+        CReadMeterDlg_Nav readings(this);
+        readings.DoModal();
+        return;
+    }
     long room = 0;
     if (pageType == kRoomHistoryType && m_pRoom)
         room = m_pRoom->currentData().toInt();

@@ -14,6 +14,9 @@ struct NavigationEntry {
     int pageType;
 };
 
+// The entry that needs no page type: the navigation page runs the readings window itself.
+inline constexpr int kReadMeterEntry = -700;
+
 // Every page type the main window opens, in the order the page shows them.
 inline constexpr NavigationEntry kNavigationEntries[] = {
     {u"房产", u"宿舍分区", 1},
@@ -32,6 +35,7 @@ inline constexpr NavigationEntry kNavigationEntries[] = {
     {u"员工", u"职位设置", 512},
     {u"物品", u"物品设定", 101},
     {u"物品", u"为房间分配物品", 102},
+    {u"收费", u"抄表", kReadMeterEntry},
     {u"收费", u"收费项目", 701},
     {u"收费", u"生成收费凭证", 702},
     {u"收费", u"费用收取", 703},

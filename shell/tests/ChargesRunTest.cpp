@@ -14,20 +14,6 @@ namespace {
 
 class ChargesRun : public Program {
 protected:
-    template <class Dialog> ModalDriver::Step OnModal(std::function<void(Dialog&)> act) {
-        ++stepCount_;
-        return [act](QWidget* w) {
-            auto* dialog = dynamic_cast<Dialog*>(w);
-            if (dialog)
-                act(*dialog);
-            return dialog != nullptr;
-        };
-    }
-    // Clicks the item after the current step has returned: the dialog it opens is the next
-    // step's.
-    static void ClickLater(BSimulateToolbar& bar, unsigned id) {
-        QTimer::singleShot(0, &bar, [&bar, id] { ClickToolbarItem(bar, id); });
-    }
     static void Choose(CHostivaQueryEdit& edit, const QString& text) {
         edit.setText(text);
         edit.QueryOnly();
@@ -53,7 +39,7 @@ TEST_F(ChargesRun, CertificatesMadeForTheMonthAreCollectedOnAResidentsBill) {
             // Every stay of the month gets its certificate.
             for (int row = 1; row < grid.GetRows(); ++row)
                 grid.SetRowSelect(row);
-            ClickLater(page->m_wndToolbar, CMakeLevyxCertDlg_CC::kMakeItem);
+            ClickToolbarItemLater(page->m_wndToolbar, CMakeLevyxCertDlg_CC::kMakeItem);
             return true;
         }),
         OnModal<CLevyxCertBatchAddDlg_CCA>([](CLevyxCertBatchAddDlg_CCA& dialog) {
@@ -69,7 +55,7 @@ TEST_F(ChargesRun, CertificatesMadeForTheMonthAreCollectedOnAResidentsBill) {
             QTest::mouseClick(nav->EntryButton(703), Qt::LeftButton);
             auto* bills = dynamic_cast<CLevyxAcceptDlg_CC*>(main.PageOf(2));
             if (bills)
-                ClickLater(bills->m_wndToolbar, 1);
+                ClickToolbarItemLater(bills->m_wndToolbar, 1);
             return true;
         }),
         OnModal<CLevyxAcceptAeDlg_CCA>([](CLevyxAcceptAeDlg_CCA& editor) {

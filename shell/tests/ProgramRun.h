@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 class Program : public ProgramFolderFixture {
 protected:
@@ -55,6 +56,23 @@ protected:
             return main && act(*main);
         };
     }
+    // A modal dialog of the run: the step acts on it once it is the active modal window.
+    template <class Dialog> ModalDriver::Step OnModal(std::function<void(Dialog&)> act) {
+        ++stepCount_;
+        return [act](QWidget* w) {
+            auto* dialog = dynamic_cast<Dialog*>(w);
+            if (dialog)
+                act(*dialog);
+            return dialog != nullptr;
+        };
+    }
+    // Runs sql on the data set before the run.
+    void Exec(const QString& sql) {
+        db::ConnectionPtr c = db::CreateConnection();
+        ASSERT_EQ(ZTF::OpenDb(c, dataPath_), 1);
+        c->Execute(sql);
+        c->Close();
+    }
     QString One(const QString& sql) {
         db::ConnectionPtr c = db::CreateConnection();
         EXPECT_EQ(ZTF::OpenDb(c, dataPath_), 1);
@@ -76,4 +94,9 @@ inline void ClickToolbarItem(BSimulateToolbar& bar, unsigned id) {
     for (int i = 0; i < bar.GetItemCount(); ++i)
         if (bar.ItemID(i) == id)
             QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(i).center());
+}
+
+// Clicks the item after the current step has returned: the dialog it opens is the next step's.
+inline void ClickToolbarItemLater(BSimulateToolbar& bar, unsigned id) {
+    QTimer::singleShot(0, &bar, [&bar, id] { ClickToolbarItem(bar, id); });
 }

@@ -56,15 +56,17 @@ protected:
 } // namespace
 
 TEST_F(Navigation, EveryEntryAsksItsWindowToOpenItsPageType) {
+    std::vector<std::pair<int, long>> expected;
     for (const NavigationEntry& entry : kNavigationEntries) {
         QPushButton* button = nav_.EntryButton(entry.pageType);
         ASSERT_TRUE(button) << entry.pageType;
         EXPECT_EQ(button->text(), QString::fromUtf16(entry.text));
+        if (entry.pageType == kReadMeterEntry)
+            continue; // runs its window itself: a test of its own
         button->click();
+        expected.emplace_back(entry.pageType, 0L);
     }
-    ASSERT_EQ(opener_.requests.size(), std::size(kNavigationEntries));
-    for (size_t i = 0; i < opener_.requests.size(); ++i)
-        EXPECT_EQ(opener_.requests[i], std::make_pair(kNavigationEntries[i].pageType, 0L));
+    EXPECT_EQ(opener_.requests, expected);
 }
 
 TEST_F(Navigation, EntriesAreGroupedInTheirOrder) {
