@@ -62,6 +62,7 @@ CHostivaDlg::CHostivaDlg(QWidget* pParent, const std::vector<PageType>& pageType
     setObjectName(QStringLiteral("HostivaDlg"));
     setSizeGripEnabled(false);
     m_wndTab.setObjectName(QStringLiteral("tab"));
+    m_wndTab.EnableWindowKeys();
 
     m_pMenuBar = new QMenuBar(this);
     QMenu* system = m_pMenuBar->addMenu(QStringLiteral("系统(&S)"));

@@ -21,11 +21,16 @@ constexpr int kButton = 18; // width of one scroll button
 CZTTabCtrl::CZTTabCtrl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFixedHeight(kHeight);
-    // Anywhere in the window, as browsers and editors do: next and previous tab, wrapping.
+}
+
+void CZTTabCtrl::EnableWindowKeys() {
+    if (m_bWindowKeys)
+        return;
+    m_bWindowKeys = true;
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
     next->setContext(Qt::WindowShortcut);
     connect(next, &QShortcut::activated, this, [this] { SelectNeighbour(1); });
-    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
     previous->setContext(Qt::WindowShortcut);
     connect(previous, &QShortcut::activated, this, [this] { SelectNeighbour(-1); });
 }

@@ -35,6 +35,10 @@ public:
     const QPixmap* m_pBmpNormal = nullptr;
 
     IZTTabCtrl* SetInterface(IZTTabCtrl* pInterface);
+    // Ctrl+Tab and Ctrl+Shift+Tab select the next and the previous tab (wrapping) from
+    // anywhere in the strip's window. For one strip per window: a page's own strip inside it
+    // would make the keys ambiguous.
+    void EnableWindowKeys();
 
     int AddItem(const QString& text);
     bool DeleteItem(int index);
@@ -93,6 +97,7 @@ private:
     int m_cur = -1;
     int m_first = 0; // the first tab shown at the left edge
     int m_wheel = 0; // wheel rotation not yet turned into whole steps
+    bool m_bWindowKeys = false;
     int m_hotClose = -1;
     int m_pressedClose = -1;
 };

@@ -391,3 +391,25 @@ TEST_F(MainWindow, AtTheDefaultSizeTheTabOfEveryOpenedPageStaysInSight) {
         EXPECT_FALSE(main.PageOf(i)->isHidden()) << i;
     }
 }
+
+TEST_F(MainWindow, CtrlTabWalksThePagesAlsoFromAPageThatHasATabStripOfItsOwn) {
+    CHostivaDlg& main = Main();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    CBasePageDialog* rooms = main.OnOpenPage(4, 0);
+    CBasePageDialog* certificates = main.OnOpenPage(702, 0); // holds a strip of its own
+    ASSERT_TRUE(rooms && certificates);
+    ASSERT_TRUE(certificates->findChild<CZTTabCtrl*>());
+    QWidget* field = certificates->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(main.TabCtrl().GetCurSel(), 0); // wrapped to the navigation page
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(main.TabCtrl().GetCurSel(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(main.TabCtrl().GetCurSel(), 1);
+    EXPECT_FALSE(rooms->isHidden());
+}

@@ -119,6 +119,7 @@ struct TwentyTabs : testing::Test {
         tabs->setGeometry(0, 0, DefaultWindowWidth(), CZTTabCtrl::kHeight);
         page->setGeometry(0, 40, 200, 24);
         tabs->SetInterface(&rec);
+        tabs->EnableWindowKeys();
         for (const char16_t* title : kTwentyTitles)
             tabs->AddItem(QString::fromUtf16(title));
         tabs->ShowItemCloseButton(0, false);
