@@ -2,6 +2,7 @@
 
 #include "charges/editors/BillWriter.h"
 #include "charges/editors/ChargeForm.h"
+#include "charges/editors/ChargeGrid.h"
 #include "charges/editors/LevyxCertPickDlg_CCA.h"
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
@@ -69,18 +70,8 @@ bool CLevyxAcceptAeDlg_CCA::OnInitDialog() {
     AddToolbarButton(7);
     AddToolbarButton(6);
 
-    m_grid.CreateData();
-    m_grid.SetSingleSelect(true);
-    m_grid.SetRows(1);
-    m_grid.SetCols(3);
-    m_grid.SetFixRows(1);
-    m_grid.SetFixCols(1);
-    m_grid.SetColWidth(0, 20);
-    m_grid.SetColWidth(1, 250);
-    m_grid.SetColWidth(2, 100);
-    m_grid.SetColAlignment(2, 2);
-    m_grid.SetCellValue(0, 1, QStringLiteral("收费项目"));
-    m_grid.SetCellValue(0, 2, QStringLiteral("收费金额"));
+    SetUpChargeGrid(
+        m_grid, {{u"收费项目", 250}, {u"收费金额", 100, nullptr, ChargeColumn::Money, 2}}, true);
 
     m_editPerson.CreateButton();
     m_editPerson.SetInterface(this);
@@ -113,8 +104,8 @@ bool CLevyxAcceptAeDlg_CCA::OnInitDialog() {
         m_editPerson.setReadOnly(true);
         m_editRoom.setReadOnly(true);
     }
-    PresetPerson();
-    PresetRoom();
+    PresetLookup(m_editPerson, "Person", m_nPersonID, m_strPerson);
+    PresetLookup(m_editRoom, "Room", m_nRoomID, m_strRoom);
     return true;
 }
 
@@ -141,44 +132,26 @@ bool CLevyxAcceptAeDlg_CCA::LoadBill() {
     return true;
 }
 
-void CLevyxAcceptAeDlg_CCA::PresetPerson() {
-    if (m_nPersonID <= 0)
+void CLevyxAcceptAeDlg_CCA::PresetLookup(CHostivaQueryEdit& edit, const char* table, long& nID,
+                                         QString& text) {
+    if (nID <= 0)
         return;
     bool found = false;
-    QString text;
-    ForEachRow(QStringLiteral("SELECT * FROM Person WHERE nID=%1").arg(m_nPersonID),
+    QString shown;
+    ForEachRow(QStringLiteral("SELECT * FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(nID),
                [&](const db::RecordsetPtr& rs) {
                    found = true;
-                   text = GetCollectStr(rs, "sCode") + QStringLiteral(" - ") +
-                          GetCollectStr(rs, "sName");
+                   shown = GetCollectStr(rs, "sCode");
+                   if (&edit == &m_editPerson)
+                       shown += QStringLiteral(" - ") + GetCollectStr(rs, "sName");
                });
     if (!found) {
-        m_nPersonID = -1;
+        nID = -1;
         return;
     }
     UpdateData(true);
-    m_strPerson = text;
-    m_editPerson.SetSelID(m_nPersonID, text);
-    UpdateData(false);
-}
-
-void CLevyxAcceptAeDlg_CCA::PresetRoom() {
-    if (m_nRoomID <= 0)
-        return;
-    bool found = false;
-    QString text;
-    ForEachRow(QStringLiteral("SELECT * FROM Room WHERE nID=%1").arg(m_nRoomID),
-               [&](const db::RecordsetPtr& rs) {
-                   found = true;
-                   text = GetCollectStr(rs, "sCode");
-               });
-    if (!found) {
-        m_nRoomID = -1;
-        return;
-    }
-    UpdateData(true);
-    m_strRoom = text;
-    m_editRoom.SetSelID(m_nRoomID, text);
+    text = shown;
+    edit.SetSelID(nID, shown);
     UpdateData(false);
 }
 

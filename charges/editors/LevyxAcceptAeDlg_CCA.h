@@ -53,8 +53,9 @@ private:
     void CheckAllByRoomPerson();
     void UpdateGrid();
     bool LoadBill();
-    void PresetPerson();
-    void PresetRoom();
+    // The person or room a bill starts with: a loaded id above 0 gives the edit its id and text,
+    // or becomes -1 when the record is gone.
+    void PresetLookup(CHostivaQueryEdit& edit, const char* table, long& nID, QString& text);
 
     CHostivaQueryEdit m_editRoom;
     CHostivaQueryEdit m_editPerson;

@@ -1,6 +1,7 @@
 #include "charges/editors/LevyxCertBatchAddDlg_CCA.h"
 
 #include "charges/editors/ChargeForm.h"
+#include "charges/editors/ChargeGrid.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/LevyxCertTable.h"
 
@@ -31,17 +32,11 @@ bool CLevyxCertBatchAddDlg_CCA::OnInitDialog() {
     CBasePopDialog::OnInitDialog();
     AddToolbarButton(7);
     AddToolbarButton(6);
-    m_grid.CreateData();
+    SetUpChargeGrid(
+        m_grid,
+        {{u"学生姓名", 120}, {u"房间", 100}, {u"床号", 70}, {u"入住日期", 100}, {u"迁出日期", 100}},
+        false);
     m_grid.SetRows(static_cast<int>(m_listRecord.size()) + 1);
-    m_grid.SetCols(6);
-    m_grid.SetFixRows(1);
-    m_grid.SetFixCols(1);
-    const short widths[] = {20, 120, 100, 70, 100, 100};
-    for (int col = 0; col < 6; ++col)
-        m_grid.SetColWidth(col, widths[col]);
-    const char16_t* headers[] = {u"学生姓名", u"房间", u"床号", u"入住日期", u"迁出日期"};
-    for (int col = 1; col < 6; ++col)
-        m_grid.SetCellValue(0, col, QString::fromUtf16(headers[col - 1]));
     int row = 1;
     for (const CertBatchRecord& record : m_listRecord) {
         m_grid.SetCellValue(row, 1, record.sPerson);

@@ -1,6 +1,7 @@
 #include "charges/editors/LevyxCertPickDlg_CCA.h"
 
-#include "charges/editors/ChargeForm.h"
+#include "charges/editors/ChargeData.h"
+#include "charges/editors/ChargeGrid.h"
 #include "foundation/core/DialogTemplate.h"
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
@@ -17,20 +18,10 @@ CLevyxCertPickDlg_CCA::~CLevyxCertPickDlg_CCA() = default;
 
 bool CLevyxCertPickDlg_CCA::OnInitDialog() {
     CFoundationDialog::OnInitDialog();
-    m_grid.CreateData();
-    m_grid.SetSingleSelect(true);
-    m_grid.SetRows(1);
-    m_grid.SetCols(4);
-    m_grid.SetFixRows(1);
-    m_grid.SetFixCols(1);
-    m_grid.SetColWidth(0, 20);
-    m_grid.SetColWidth(1, 80);
-    m_grid.SetColWidth(2, 250);
-    m_grid.SetColWidth(3, 100);
-    m_grid.SetColAlignment(3, 2);
-    m_grid.SetCellValue(0, 1, QStringLiteral("选取"));
-    m_grid.SetCellValue(0, 2, QStringLiteral("收费项目"));
-    m_grid.SetCellValue(0, 3, QStringLiteral("收费金额"));
+    SetUpChargeGrid(
+        m_grid,
+        {{u"选取", 80}, {u"收费项目", 250}, {u"收费金额", 100, nullptr, ChargeColumn::Money, 2}},
+        true);
     UpdateGrid();
     return true;
 }

@@ -40,20 +40,12 @@ bool CLevyxItemAeDlg_CCA::OnInitDialog() {
         return true;
     }
     m_strCaption = QStringLiteral("修改收费项目");
-    CZTVariant& state = ZTGetVariant();
-    const bool found = ChargeDbWork([&] {
-        db::RecordsetPtr& rs = state.m_pRecordset;
-        rs->Open(QStringLiteral("SELECT * FROM LevyxItem WHERE nID=%1").arg(m_nID),
-                 state.m_pConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
-        const bool any = !rs->IsEOF();
-        if (any) {
-            m_strName = GetCollectStr(rs, "sName");
-            m_strRemark = GetCollectStr(rs, "sRemark");
-        }
-        rs->Close();
-        return any;
-    });
-    if (!found) {
+    const long found = ForEachRow(QStringLiteral("SELECT * FROM LevyxItem WHERE nID=%1").arg(m_nID),
+                                  [this](const db::RecordsetPtr& rs) {
+                                      m_strName = GetCollectStr(rs, "sName");
+                                      m_strRemark = GetCollectStr(rs, "sRemark");
+                                  });
+    if (found == 0) {
         platform::MessageBox(this, QStringLiteral("无法修改，数据已被删除。"));
         EndDialog(platform::IDCANCEL);
         return true;

@@ -7,7 +7,6 @@
 #include "outside/database/LevyxBillTable.h"
 #include "outside/database/LevyxCertTable.h"
 #include "outside/database/LevyxDetTable.h"
-#include "platform/DialogUnits.h"
 
 #include <QDate>
 
@@ -15,14 +14,14 @@ namespace {
 
 constexpr int kFilterWidth = 140;
 
-const std::vector<LevyxColumn>& BillColumns() {
-    static const std::vector<LevyxColumn> columns = {
-        {u"单据日期", 110, "dtBill", LevyxColumn::Date},
-        {u"单据时间", 80, "dtBill", LevyxColumn::Time},
+const std::vector<ChargeColumn>& BillColumns() {
+    static const std::vector<ChargeColumn> columns = {
+        {u"单据日期", 110, "dtBill", ChargeColumn::Date},
+        {u"单据时间", 80, "dtBill", ChargeColumn::Time},
         {u"学生姓名", 130, "sPerson"},
         {u"房间", 130, "sRoom"},
-        {u"单据金额", 100, "decTotalMoney", LevyxColumn::Money, 2},
-        {u"备注", 300, "sRemark", LevyxColumn::Text, 1},
+        {u"单据金额", 100, "decTotalMoney", ChargeColumn::Money, 2},
+        {u"备注", 300, "sRemark", ChargeColumn::Text, 1},
     };
     return columns;
 }
@@ -30,30 +29,14 @@ const std::vector<LevyxColumn>& BillColumns() {
 } // namespace
 
 CLevyxAcceptDlg_CC::CLevyxAcceptDlg_CC(QWidget* pParent)
-    : CBasePageDialog(IDD, pParent, kPageType), m_monthFilter(nullptr) {
-    m_grid.setParent(this);
-    m_grid.SetDlgCtrlID(IDC_GRID);
-    Controls().Bind(IDC_GRID, &m_grid);
-    const platform::DialogBaseUnits units = platform::BaseUnitsOf(font());
-    resize(platform::DluToPixelsX(432, units), platform::DluToPixelsY(270, units));
-}
+    : CLevyxListPage(IDD, pParent, kPageType), m_monthFilter(nullptr) {}
 
 CLevyxAcceptDlg_CC::~CLevyxAcceptDlg_CC() = default;
 
-bool CLevyxAcceptDlg_CC::Create(QWidget* pParent) {
-    return CBasePageDialog::Create(pParent);
-}
-
 bool CLevyxAcceptDlg_CC::OnInitDialog() {
-    CBasePageDialog::OnInitDialog();
-    for (unsigned id : {1u, 2u, 3u})
-        AddToolbarButton(id);
-    m_wndToolbar.AddSeparatorItem();
-    AddToolbarButton(4);
-    AddToolbarButton(20);
-    m_wndToolbar.AddSeparatorItem();
-    AddToolbarButton(6);
-    SetUpLevyxGrid(m_grid, BillColumns(), true);
+    CLevyxListPage::OnInitDialog();
+    AddRecordToolbar(*this);
+    SetUpChargeGrid(m_grid, BillColumns(), true);
 
     const QDate today = QDate::currentDate();
     int lower = today.year();
@@ -109,34 +92,17 @@ void CLevyxAcceptDlg_CC::UpdateGrid(long nSelID) {
 }
 
 void CLevyxAcceptDlg_CC::OnTBAdd() {
-    CLevyxAcceptAeDlg_CCA editor(nullptr);
-    editor.DoModal();
-    if (editor.IsSavedDataChange())
-        UpdateGrid(editor.m_nID);
+    RunEditor<CLevyxAcceptAeDlg_CCA>(false);
 }
 
 void CLevyxAcceptDlg_CC::OnTBEdit() {
-    int row = 0;
-    const long id = FocusRecord(m_grid, row);
-    if (id < 0) {
-        ShowNoRowToEdit(this);
-        return;
-    }
-    CLevyxAcceptAeDlg_CCA editor(nullptr);
-    editor.m_nID = id;
-    editor.DoModal();
-    if (editor.IsSavedDataChange())
-        UpdateGrid(id);
+    RunEditor<CLevyxAcceptAeDlg_CCA>(true);
 }
 
 void CLevyxAcceptDlg_CC::OnTBDelete() {
     int row = 0;
-    const long id = FocusRecord(m_grid, row);
-    if (id < 0) {
-        ShowNoRowToDelete(this);
-        return;
-    }
-    if (!AskDelete(this))
+    const long id = RecordToDelete(this, m_grid, row);
+    if (id < 0)
         return;
     db::ConnectionPtr& connection = ZTGetVariant().m_pConnection;
     CLevyxBillTable bills(connection);
@@ -164,8 +130,7 @@ void CLevyxAcceptDlg_CC::OnTBDelete() {
         ShowTableOperateError(refused);
         return;
     }
-    m_grid.RemoveRow(row);
-    m_grid.ReDraw();
+    RemoveDeletedRow(m_grid, row);
 }
 
 void CLevyxAcceptDlg_CC::OnTBPrint() {

@@ -2,18 +2,17 @@
 // The charge bills page (page type 703): the bills of the month picked in the month tree;
 // bills are added and changed through the bill editor, deleted with their lines while their
 // certificates open again, all in one transaction; the month's list printed or exported.
-#include "estate/BasePageDialog.h"
+#include "charges/lists/LevyxListPage.h"
 #include "foundation/core/MonthTreeFilter.h"
 
-class CLevyxAcceptDlg_CC : public CBasePageDialog, public IMonthTreeFilter {
+class CLevyxAcceptDlg_CC : public CLevyxListPage, public IMonthTreeFilter {
     Q_OBJECT
 public:
-    enum { IDD = 24504, IDC_GRID = 24500, kPageType = 703 };
+    enum { IDD = 24504, kPageType = 703 };
 
     explicit CLevyxAcceptDlg_CC(QWidget* pParent = nullptr);
     ~CLevyxAcceptDlg_CC() override;
 
-    bool Create(QWidget* pParent) override;
     void UpdateSize(int cx, int cy) override;
     void OnTBAdd() override;
     void OnTBEdit() override;
@@ -23,15 +22,13 @@ public:
     void On_MonthTreeFilter_SelchangedTree(CMonthTreeFilter* pFilter, int nYear,
                                            int nMonth) override;
 
-    CCorvaneGrid m_grid;
     CMonthTreeFilter m_monthFilter;
 
 protected:
     bool OnInitDialog() override;
+    void UpdateGrid(long nSelID) override;
 
 private:
-    void UpdateGrid(long nSelID);
-
     QString m_strSQL;
     int m_nYear = 0;
     int m_nMonth = 0;

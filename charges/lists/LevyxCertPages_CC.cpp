@@ -16,26 +16,26 @@ namespace {
 
 constexpr int kPendingGridTop = 56;
 
-std::vector<LevyxColumn> StayColumns(short personWidth) {
+std::vector<ChargeColumn> StayColumns(short personWidth) {
     return {
         {u"学生姓名", personWidth, "sPerson"},
         {u"房间", 100, "sRoom"},
         {u"床号", 70, "nBedName"},
-        {u"入住日期", 100, "dtIn", LevyxColumn::Date},
-        {u"迁出日期", 100, "dtOut", LevyxColumn::Date},
+        {u"入住日期", 100, "dtIn", ChargeColumn::Date},
+        {u"迁出日期", 100, "dtOut", ChargeColumn::Date},
     };
 }
 
-const std::vector<LevyxColumn>& PendingColumns() {
-    static const std::vector<LevyxColumn> columns = StayColumns(130);
+const std::vector<ChargeColumn>& PendingColumns() {
+    static const std::vector<ChargeColumn> columns = StayColumns(130);
     return columns;
 }
 
-const std::vector<LevyxColumn>& DoneColumns() {
-    static const std::vector<LevyxColumn> columns = [] {
-        std::vector<LevyxColumn> all = StayColumns(120);
-        all.push_back({u"凭证金额", 0, "decMoney", LevyxColumn::Money, 2});
-        all.push_back({u"已完成收费", 0, "bAcceptFinish", LevyxColumn::Done});
+const std::vector<ChargeColumn>& DoneColumns() {
+    static const std::vector<ChargeColumn> columns = [] {
+        std::vector<ChargeColumn> all = StayColumns(120);
+        all.push_back({u"凭证金额", 0, "decMoney", ChargeColumn::Money, 2});
+        all.push_back({u"已完成收费", 0, "bAcceptFinish", ChargeColumn::Done});
         return all;
     }();
     return columns;
@@ -128,7 +128,7 @@ CLevyxCertPendingPage_CC::CLevyxCertPendingPage_CC(QWidget* pParent)
 CLevyxCertPendingPage_CC::~CLevyxCertPendingPage_CC() = default;
 
 void CLevyxCertPendingPage_CC::OnInitDialog() {
-    SetUpLevyxGrid(m_grid, PendingColumns(), false);
+    SetUpChargeGrid(m_grid, PendingColumns(), false);
 }
 
 void CLevyxCertPendingPage_CC::resizeEvent(QResizeEvent* event) {
@@ -212,8 +212,7 @@ CLevyxCertDonePage_CC::CLevyxCertDonePage_CC(QWidget* pParent) : CLevyxCertPageB
 CLevyxCertDonePage_CC::~CLevyxCertDonePage_CC() = default;
 
 void CLevyxCertDonePage_CC::OnInitDialog() {
-    SetUpLevyxGrid(m_grid, DoneColumns(), false);
-    m_grid.SetColAlignment(6, 2);
+    SetUpChargeGrid(m_grid, DoneColumns(), false);
 }
 
 void CLevyxCertDonePage_CC::resizeEvent(QResizeEvent* event) {
@@ -242,18 +241,13 @@ void CLevyxCertDonePage_CC::UpdateGrid() {
 
 void CLevyxCertDonePage_CC::DeleteCertificate() {
     int row = 0;
-    const long id = FocusRecord(m_grid, row);
-    if (id < 0) {
-        ShowNoRowToDelete(this);
-        return;
-    }
-    if (!AskDelete(this))
+    const long id = RecordToDelete(this, m_grid, row);
+    if (id < 0)
         return;
     CLevyxCertTable table(ZTGetVariant().m_pConnection);
     if (!ChargeDbWork([&] { return table.Delete(id); })) {
         platform::MessageBox(this, table.GetError());
         return;
     }
-    m_grid.RemoveRow(row);
-    m_grid.ReDraw();
+    RemoveDeletedRow(m_grid, row);
 }

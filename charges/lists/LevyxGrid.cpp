@@ -1,6 +1,7 @@
 #include "charges/lists/LevyxGrid.h"
 
 #include "charges/editors/ChargeData.h"
+#include "estate/BasePageDialog.h"
 #include "foundation/core/FieldHelpers.h"
 #include "outside/export/ExportExcel.h"
 #include "outside/print/PrintDlg_Pri.h"
@@ -63,29 +64,8 @@ QString GetCollectDateStr(const db::RecordsetPtr& rs, const char* field, const c
     return DateText(rs->GetCollect(field), format);
 }
 
-void SetUpLevyxGrid(CCorvaneGrid& grid, const std::vector<LevyxColumn>& columns,
-                    bool singleSelect) {
-    grid.CreateData();
-    if (singleSelect)
-        grid.SetSingleSelect(true);
-    grid.SetRows(1);
-    const int cols = static_cast<int>(columns.size()) + 1;
-    grid.SetCols(cols);
-    grid.SetFixRows(1);
-    grid.SetFixCols(1);
-    grid.SetColWidth(0, 20);
-    for (int col = 1; col < cols; ++col) {
-        const LevyxColumn& column = columns[col - 1];
-        if (column.width > 0)
-            grid.SetColWidth(col, column.width);
-        grid.SetCellValue(0, col, QString::fromUtf16(column.header));
-        if (column.align != 0xff)
-            grid.SetColAlignment(col, column.align);
-    }
-}
-
 void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
-                   const std::vector<LevyxColumn>& columns, long nSelID) {
+                   const std::vector<ChargeColumn>& columns, long nSelID) {
     const int fixed = grid.GetFixRows();
     grid.SetRows(fixed);
     CZTVariant& state = ZTGetVariant();
@@ -104,7 +84,7 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
         };
         const int idIndex = indexOf(idField);
         std::vector<int> indexes;
-        for (const LevyxColumn& column : columns)
+        for (const ChargeColumn& column : columns)
             indexes.push_back(indexOf(column.field));
         for (int row = fixed; !rs->IsEOF(); rs->MoveNext(), ++row) {
             const long id = rs->GetCollect(idIndex).ToInt32();
@@ -113,19 +93,19 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
                 db::Variant value = rs->GetCollect(indexes[c]);
                 QString text;
                 switch (columns[c].kind) {
-                case LevyxColumn::Date:
+                case ChargeColumn::Date:
                     text = DateText(value, "%Y-%m-%d");
                     break;
-                case LevyxColumn::Time:
+                case ChargeColumn::Time:
                     text = DateText(value, "%H:%M");
                     break;
-                case LevyxColumn::Money:
+                case ChargeColumn::Money:
                     text = DecimalText(value);
                     break;
-                case LevyxColumn::Done:
+                case ChargeColumn::Done:
                     text = !value.IsNull() && value.ToBool() ? QStringLiteral("√") : QString();
                     break;
-                case LevyxColumn::Text:
+                case ChargeColumn::Text:
                     text = value.IsNull() ? QString() : std::move(value).ToString();
                     break;
                 }
@@ -142,27 +122,48 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
     grid.ReDraw();
 }
 
-long FocusRecord(const CCorvaneGrid& grid, int& row) {
+void AddRecordToolbar(CBasePageDialog& page) {
+    for (unsigned id : {1u, 2u, 3u})
+        page.AddToolbarButton(id);
+    page.m_wndToolbar.AddSeparatorItem();
+    page.AddToolbarButton(4);
+    page.AddToolbarButton(20);
+    page.m_wndToolbar.AddSeparatorItem();
+    page.AddToolbarButton(6);
+}
+
+long FocusRecord(CCorvaneGrid& grid, int& row) {
     row = grid.GetFocusRow();
     if (row < 1 || row < grid.GetFixRows() || row >= grid.GetRows())
         return -1;
     return static_cast<long>(grid.GetRowData(row));
 }
 
-void ShowNoRowToEdit(QWidget* page) {
-    platform::MessageBox(page, QStringLiteral("请在表格中选择需要修改的记录。"), QString(),
-                         platform::MsgIcon::Information);
+long RecordToEdit(QWidget* page, CCorvaneGrid& grid) {
+    int row = 0;
+    const long id = FocusRecord(grid, row);
+    if (id < 0)
+        platform::MessageBox(page, QStringLiteral("请在表格中选择需要修改的记录。"), QString(),
+                             platform::MsgIcon::Information);
+    return id;
 }
 
-void ShowNoRowToDelete(QWidget* page) {
-    platform::MessageBox(page, QStringLiteral("请在表格中选择需要删除的记录。"), QString(),
-                         platform::MsgIcon::Information);
+long RecordToDelete(QWidget* page, CCorvaneGrid& grid, int& row) {
+    const long id = FocusRecord(grid, row);
+    if (id < 0) {
+        platform::MessageBox(page, QStringLiteral("请在表格中选择需要删除的记录。"), QString(),
+                             platform::MsgIcon::Information);
+        return -1;
+    }
+    const int answer =
+        platform::MessageBox(page, QStringLiteral("是否删除选择的数据？"), QString(),
+                             platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+    return answer == platform::IDYES ? id : -1;
 }
 
-bool AskDelete(QWidget* page) {
-    return platform::MessageBox(page, QStringLiteral("是否删除选择的数据？"), QString(),
-                                platform::MsgIcon::Question,
-                                platform::MsgButtons::YesNo) == platform::IDYES;
+void RemoveDeletedRow(CCorvaneGrid& grid, int row) {
+    grid.RemoveRow(row);
+    grid.ReDraw();
 }
 
 void PrintLevyxGrid(CCorvaneGrid& grid, const QString& title) {

@@ -2,7 +2,7 @@
 // What the charge pages share: their grids (header, columns, a reload from one query with a
 // record selected again), the date reader of their fields, the missing-row and delete
 // questions, and print and export of the list shown.
-#include "controls/grid/CorvaneGrid.h"
+#include "charges/editors/ChargeGrid.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -14,30 +14,26 @@ class QWidget;
 // NULL gives the empty string.
 QString GetCollectDateStr(const db::RecordsetPtr& rs, const char* field, const char* format);
 
-struct LevyxColumn {
-    enum Kind { Text, Date, Time, Money, Done };
-    const char16_t* header;
-    short width; // 0: the grid's default
-    const char* field;
-    Kind kind = Text;
-    unsigned char align = 0xff; // 0 centred, 1 left, 2 right; 0xff: the grid's default
-};
-
-// 1 fixed row, fixed column 0 of 20 px, then the columns.
-void SetUpLevyxGrid(CCorvaneGrid& grid, const std::vector<LevyxColumn>& columns, bool singleSelect);
-
 // Refills the grid from sql, one row per record in the order the data set gives them, with
 // idField as row data; the row of nSelID (-1: none) becomes the focus row, selected and
 // scrolled into view.
 void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
-                   const std::vector<LevyxColumn>& columns, long nSelID);
+                   const std::vector<ChargeColumn>& columns, long nSelID);
+
+class CBasePageDialog;
+
+// The toolbar of a list page: 添加, 修改, 删除, then 打印 and 导出, then 关闭.
+void AddRecordToolbar(CBasePageDialog& page);
 
 // The record id of the focus row, or -1 when no data row has it.
-long FocusRecord(const CCorvaneGrid& grid, int& row);
-
-void ShowNoRowToEdit(QWidget* page);
-void ShowNoRowToDelete(QWidget* page);
-bool AskDelete(QWidget* page);
+long FocusRecord(CCorvaneGrid& grid, int& row);
+// The focus row's record to change, or -1 after saying that no row is chosen.
+long RecordToEdit(QWidget* page, CCorvaneGrid& grid);
+// The focus row's record once the user confirmed its delete, or -1 (after saying that no row
+// is chosen, or when the answer was No).
+long RecordToDelete(QWidget* page, CCorvaneGrid& grid, int& row);
+// The row of a deleted record goes at once, without a reload.
+void RemoveDeletedRow(CCorvaneGrid& grid, int row);
 
 // Print and export of the list shown, under its title, every cell as the grid shows it.
 void PrintLevyxGrid(CCorvaneGrid& grid, const QString& title);

@@ -1,8 +1,6 @@
 #include "outside/select/SelLevyxItemDlg.h"
 #include "estate/editors/tests/EstateFixture.h"
-
-#include <QTimer>
-#include <functional>
+#include "residents/tests/persons/ChooserRun.h"
 
 namespace {
 
@@ -17,21 +15,6 @@ protected:
         rs->Close();
         return names;
     }
-    // Runs the chooser; act sees it open, then OK is pressed with the row of id focused
-    // (none when no row has it).
-    int Choose(CSelLevyxItemDlg& chooser, long id, const std::function<void()>& act = {}) {
-        QTimer::singleShot(0, &chooser, [&chooser, id, act] {
-            if (act)
-                act();
-            for (int row = 1; row < chooser.m_grid.GetRows(); ++row)
-                if (static_cast<long>(chooser.m_grid.GetRowData(row)) == id)
-                    chooser.m_grid.SetFocusRow(row);
-            chooser.accept();
-            if (chooser.isVisible())
-                chooser.done(platform::IDCANCEL);
-        });
-        return chooser.DoModal();
-    }
 };
 
 } // namespace
@@ -39,7 +22,7 @@ protected:
 TEST_F(LevyxItemChooser, ListsTheItemsByNameAndAnswersTheChosenOne) {
     CSelLevyxItemDlg chooser(Connection());
     QStringList names;
-    const int result = Choose(chooser, 4, [&] {
+    const int result = ChooseRow(chooser, 4, [&] {
         for (int row = 1; row < chooser.m_grid.GetRows(); ++row)
             names << chooser.m_grid.GetCellValue(row, 1);
     });
@@ -55,7 +38,7 @@ TEST_F(LevyxItemChooser, ListsTheItemsByNameAndAnswersTheChosenOne) {
 TEST_F(LevyxItemChooser, WithoutAnItemTheChooserAnswersCancel) {
     Connection()->Execute("DELETE FROM LevyxItem");
     CSelLevyxItemDlg chooser(Connection());
-    EXPECT_EQ(Choose(chooser, 1), platform::IDCANCEL);
+    EXPECT_EQ(ChooseRow(chooser, 1), platform::IDCANCEL);
     EXPECT_EQ(chooser.m_nSelID, -1);
     EXPECT_EQ(chooser.GetCollect("sName"), "");
 }
