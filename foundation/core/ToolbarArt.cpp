@@ -157,8 +157,7 @@ QPixmap Export(int size) {
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const int sheet = size * 13 / 16;
-    p.drawPixmap(0, 0, IconPicture(kToolbarArt[ToolbarImage::Export], sheet));
+    p.drawPixmap(-size / 10, 0, IconPicture(kToolbarArt[ToolbarImage::Export], size));
     const qreal s = size / 32.0;
     QPainterPath arrow;
     arrow.moveTo(13 * s, 18 * s);
