@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -25,6 +26,10 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 // The folder a file dialog opens in: the last folder a file was chosen in during this run,
 // or else the user's documents folder (the home folder when there is none).
 QString SaveFileStartFolder();
+
+// Widens the kind and date columns of Qt's own file dialog so that the locale's dates and the
+// kinds of file are not cut; a desktop's dialog is left as it is.
+void FitFileDialogColumns(QFileDialog& dialog);
 
 // Replaces the presenter (tests); an empty function restores the real dialog. Returns the
 // previous presenter.

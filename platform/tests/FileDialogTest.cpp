@@ -1,8 +1,14 @@
 #include "platform/FileDialog.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,4 +50,17 @@ TEST_F(SaveAnswers, DialogOpensInTheLastFolderUsedAndOtherwiseInTheDocuments) {
     EXPECT_EQ(folders, (QStringList{DocumentsOrHome(), first.path(), first.path(), second.path(),
                                     DocumentsOrHome()}));
     EXPECT_NE(folders.front(), QDir::currentPath());
+}
+
+TEST(FileDialog, KindAndDateColumnsHoldTheLocalesTexts) {
+    QFileDialog dialog(nullptr, QString(), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(view);
+    platform::FitFileDialogColumns(dialog);
+    const QFontMetrics fm(view->font());
+    const QString date = QLocale::system().toString(QDateTime(QDate(2026, 12, 19), QTime(7, 0, 8)),
+                                                    QLocale::ShortFormat);
+    EXPECT_GT(view->header()->sectionSize(3), fm.horizontalAdvance(date));
+    EXPECT_GT(view->header()->sectionSize(2), fm.horizontalAdvance(QStringLiteral("Excel 表格")));
 }
