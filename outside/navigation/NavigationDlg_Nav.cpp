@@ -34,8 +34,8 @@ bool CNavigationDlg_Nav::OnInitDialog() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("navigationBody"));
     auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(6);
     auto* caption = new QLabel(QStringLiteral("导航"), body);
     QFont big = caption->font();
     big.setBold(true);

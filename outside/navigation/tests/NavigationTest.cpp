@@ -95,7 +95,9 @@ TEST_F(Navigation, AtTheDefaultSizeEveryEntryFitsItsTextAndTheColumnsOfAllGroups
     // menu bar and the tab strip.
     const platform::DialogBaseUnits units = platform::BaseUnitsOf(QApplication::font());
     const int width = platform::DluToPixelsX(568, units);
-    const int height = platform::DluToPixelsY(397, units) - QMenuBar().sizeHint().height() - 24;
+    QMenuBar menu;
+    menu.addMenu(QStringLiteral("系统(&S)"));
+    const int height = platform::DluToPixelsY(397, units) - menu.sizeHint().height() - 24;
     opener_.resize(width, height + 24);
     nav_.setGeometry(0, 24, width, height);
     nav_.show();
@@ -105,8 +107,10 @@ TEST_F(Navigation, AtTheDefaultSizeEveryEntryFitsItsTextAndTheColumnsOfAllGroups
     QWidget* body = nav_.findChild<QWidget*>("navigationBody");
     ASSERT_TRUE(body);
     auto* scroll = nav_.findChild<QScrollArea*>();
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()); // nothing beyond the right edge
-    std::map<int, std::set<std::pair<int, int>>> columns;     // x in the body -> (x, width) seen
+    // Nothing beyond the right edge or below the bottom.
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    std::map<int, std::set<std::pair<int, int>>> columns; // x in the body -> (x, width) seen
     const QRect shown(QPoint(0, 0), scroll->viewport()->size());
     for (const NavigationEntry& entry : kNavigationEntries) {
         SCOPED_TRACE(entry.pageType);
