@@ -66,13 +66,16 @@ QHash<long, QString> FindPrevReadings(long nMeterTypeID, long nPeriodID, const Q
     const std::optional<int> key = PeriodKeyOf(nPeriodID);
     if (!key || roomList.isEmpty())
         return values;
+    // Each room's latest reading before the period, found through the (room, meter type)
+    // index: one look per room instead of a latest month joined back to the readings.
     const QString sql = QString::asprintf(
-        "SELECT v_ReadMeter.* FROM v_ReadMeter INNER JOIN (SELECT MAX(nYear*100+nMonth) AS "
-        "YearMonth, nRoomID FROM v_ReadMeter WHERE nMeterTypeID=%ld AND nYear*100+nMonth<%d "
-        "AND nRoomID IN (%s) GROUP BY nRoomID ) AS a ON "
-        "v_ReadMeter.nYear*100+v_ReadMeter.nMonth=a.YearMonth AND "
-        "v_ReadMeter.nRoomID=a.nRoomID WHERE nMeterTypeID=%ld",
-        nMeterTypeID, *key, roomList.toLatin1().constData(), nMeterTypeID);
+        "SELECT ReadMeter.nRoomID, ReadMeter.decValue FROM ReadMeter WHERE ReadMeter.nID IN "
+        "(SELECT (SELECT TOP 1 Earlier.nID FROM ReadMeter AS Earlier INNER JOIN ReadMeterPeriod "
+        "AS EarlierPeriod ON Earlier.nPeriodID=EarlierPeriod.nID WHERE Earlier.nRoomID=Room.nID "
+        "AND Earlier.nMeterTypeID=%ld AND EarlierPeriod.nYear*100+EarlierPeriod.nMonth<%d ORDER BY "
+        "EarlierPeriod.nYear*100+EarlierPeriod.nMonth DESC, Earlier.nID DESC) FROM Room WHERE "
+        "Room.nID IN (%s))",
+        nMeterTypeID, *key, roomList.toLatin1().constData());
     WalkSharedQuery(sql, [&](const db::RecordsetPtr& rs) {
         values.insert(rs->GetCollect("nRoomID").ToInt32(), ReadingText(rs, "decValue"));
     });

@@ -3,6 +3,7 @@
 // QSqlQueryModel of the same query fetched to its last row; and 5,000 certificates made
 // through the batch-certificate dialog, beside raw sqlite3 writing the same rows one
 // transaction each with the same pragmas.
+#include "bench/SharedStateMain.h"
 #include "charges/editors/LevyxCertBatchAddDlg_CCA.h"
 #include "charges/lists/MakeLevyxCertDlg_CC.h"
 #include "data/DataSetMaker.h"
@@ -227,13 +228,5 @@ BENCHMARK(BatchRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ZTCreate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ZTDestroy();
-    return 0;
+    return RunWithSharedState(argc, argv);
 }

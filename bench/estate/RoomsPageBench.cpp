@@ -1,6 +1,8 @@
 // Opening the rooms page on 20,000 rooms in 400 buildings (the house tree filled, the grid
 // filled for the root), beside what a Qt developer would build for the same list: a stock
 // QTableView over a QSqlQueryModel of the same query, fetched to its last row.
+#include "bench/GeneratedDataSet.h"
+#include "bench/SharedStateMain.h"
 #include "data/DataSetMaker.h"
 #include "estate/lists/RoomDlg_Hs.h"
 #include "foundation/core/ZTF.h"
@@ -25,37 +27,24 @@ const char kRoomsQuery[] =
     "JOIN Building ON Room.nBuildingID=Building.nID) LEFT JOIN District ON "
     "Building.nDistrictID=District.nID";
 
-struct Estate {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("estate.hdb"));
-    Estate() {
-        datasets::CreateDataSet(path, 510);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        const QByteArray sql =
-            QStringLiteral("BEGIN;"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
-                           "INSERT INTO District (sCode, sName, sRemark) "
-                           "SELECT printf('%02d', i), '分区' || i, '备注' FROM n;"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %2) "
-                           "INSERT INTO Building (sCode, sName, nDistrictID, sRemark) "
-                           "SELECT printf('B%03d', i), i || '号楼', 1 + i % %1, NULL FROM n;"
-                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %3) "
-                           "INSERT INTO Room (sCode, nBuildingID, nBeds, nSex, sRemark) "
-                           "SELECT printf('R%05d', i), 1 + i % %2, 4, i % 3, "
-                           "CASE WHEN i % 4 = 0 THEN '朝南' END FROM n;"
-                           "COMMIT;")
-                .arg(kDistricts)
-                .arg(kBuildings)
-                .arg(kRooms)
-                .toUtf8();
-        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
-
-Estate& Files() {
-    static Estate estate;
+GeneratedDataSet& Files() {
+    static GeneratedDataSet estate(
+        QStringLiteral("estate.hdb"),
+        QStringLiteral("BEGIN;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
+                       "INSERT INTO District (sCode, sName, sRemark) "
+                       "SELECT printf('%02d', i), '分区' || i, '备注' FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %2) "
+                       "INSERT INTO Building (sCode, sName, nDistrictID, sRemark) "
+                       "SELECT printf('B%03d', i), i || '号楼', 1 + i % %1, NULL FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %3) "
+                       "INSERT INTO Room (sCode, nBuildingID, nBeds, nSex, sRemark) "
+                       "SELECT printf('R%05d', i), 1 + i % %2, 4, i % 3, "
+                       "CASE WHEN i % 4 = 0 THEN '朝南' END FROM n;"
+                       "COMMIT;")
+            .arg(kDistricts)
+            .arg(kBuildings)
+            .arg(kRooms));
     return estate;
 }
 
@@ -113,13 +102,5 @@ BENCHMARK(QtTableView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ZTCreate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ZTDestroy();
-    return 0;
+    return RunWithSharedState(argc, argv);
 }
