@@ -3,6 +3,7 @@
 // (meter types 1 水表, 2 电表, 3 燃气表; periods 1-3 of 2006-01 to 2006-03; rooms 1-8 A101-A204
 // of 一号楼 in 东区; no readings), with helpers that put periods and readings in place.
 #include "estate/editors/tests/EstateFixture.h"
+#include "shell/tests/ShellFixture.h"
 
 #include <sqlite3.h>
 
@@ -44,4 +45,30 @@ protected:
         ASSERT_EQ(sqlite3_exec(Connection()->Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
     }
     long Writes() { return Count(QStringLiteral("SELECT COUNT(*) FROM ReadMeterWrites")); }
+
+    // A step on the dialog of that class once it is the active modal window. A step that opens
+    // another dialog posts the action, so that the next step finds that dialog.
+    template <class Dialog> static ModalDriver::Step On(std::function<void(Dialog&)> act) {
+        return [act](QWidget* w) {
+            auto* dialog = qobject_cast<Dialog*>(w);
+            if (dialog)
+                act(*dialog);
+            return dialog != nullptr;
+        };
+    }
+    // Runs the modal dialog (run starts its loop) with the steps, then closes it.
+    template <class Dialog>
+    static void RunSteps(Dialog& dialog, const std::function<void()>& run,
+                         std::vector<ModalDriver::Step> steps) {
+        const size_t count = steps.size();
+        steps.push_back([&dialog](QWidget* w) {
+            if (w == &dialog)
+                dialog.reject();
+            return w == &dialog;
+        });
+        ModalDriver driver(std::move(steps));
+        run();
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(driver.StepsDone(), count + 1);
+    }
 };

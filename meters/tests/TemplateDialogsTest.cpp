@@ -5,7 +5,6 @@
 #include "meters/RoomCFAeDlg_MetA.h"
 #include "meters/RoomCFDlg_MetA.h"
 #include "meters/tests/MeterFixture.h"
-#include "shell/tests/ShellFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,28 +48,10 @@ protected:
     static QString Current(QTreeWidget* tree) {
         return tree->currentItem() ? tree->currentItem()->text(0) : QString();
     }
-    // Runs the template list with the steps acting on it and on the dialogs it opens; a step
-    // that opens a dialog does so from the event loop, so the next step finds it.
     void RunList(std::vector<ModalDriver::Step> steps) {
-        const size_t count = steps.size();
-        steps.push_back([](QWidget* w) {
-            if (auto* list = qobject_cast<CRoomCFDlg_MetA*>(w))
-                list->reject();
-            return w != nullptr;
-        });
-        ModalDriver driver(std::move(steps));
         CRoomCFDlg_MetA list;
-        list.DoModal();
-        EXPECT_FALSE(driver.TimedOut());
-        EXPECT_EQ(driver.StepsDone(), count + 1);
-    }
-    template <class Dialog> static ModalDriver::Step On(std::function<void(Dialog&)> act) {
-        return [act](QWidget* w) {
-            auto* dialog = qobject_cast<Dialog*>(w);
-            if (dialog)
-                act(*dialog);
-            return dialog != nullptr;
-        };
+        RunSteps(
+            list, [&list] { list.DoModal(); }, std::move(steps));
     }
     static void Press(QDialog& dialog, const char* button) {
         QPushButton* b = dialog.findChild<QPushButton*>(QLatin1String(button));

@@ -7,7 +7,6 @@
 #include "meters/tests/MeterFixture.h"
 #include "outside/navigation/NavigationDlg_Nav.h"
 #include "outside/navigation/ReadMeterDlg_Nav.h"
-#include "shell/tests/ShellFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,27 +42,9 @@ protected:
             if (grid.GetCellValue(r, Win::COL_ROOM) == code)
                 grid.SetFocusRow(r);
     }
-    // Runs the window; the steps act on it and the dialogs it opens (a step that opens one
-    // posts the action, so that the next step finds the dialog).
     void Run(Win& window, std::vector<ModalDriver::Step> steps) {
-        const size_t count = steps.size();
-        steps.push_back([](QWidget* w) {
-            if (auto* win = qobject_cast<CReadMeterDlg_Nav*>(w))
-                win->reject();
-            return w != nullptr;
-        });
-        ModalDriver driver(std::move(steps));
-        window.DoModal();
-        EXPECT_FALSE(driver.TimedOut());
-        EXPECT_EQ(driver.StepsDone(), count + 1);
-    }
-    template <class Dialog> static ModalDriver::Step On(std::function<void(Dialog&)> act) {
-        return [act](QWidget* w) {
-            auto* dialog = qobject_cast<Dialog*>(w);
-            if (dialog)
-                act(*dialog);
-            return dialog != nullptr;
-        };
+        RunSteps(
+            window, [&window] { window.DoModal(); }, std::move(steps));
     }
     static void Later(std::function<void()> act) { QTimer::singleShot(0, act); }
 };
