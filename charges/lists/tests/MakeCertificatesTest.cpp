@@ -3,6 +3,7 @@
 #include "charges/lists/MakeLevyxCertDlg_CC.h"
 #include "estate/editors/tests/EditorRun.h"
 #include "estate/lists/tests/PageRun.h"
+#include "outside/select/SelLevyxItemDlg.h"
 
 #include <QLineEdit>
 #include <memory>
@@ -229,4 +230,37 @@ TEST_F(MakeCertificates, DoneTabMarksCollectedCertificatesAndDeletesOnlyOpenOnes
     page->m_pageDone.m_grid.SetRows(1);
     page->m_pageDone.DeleteCertificate();
     EXPECT_EQ(Texts().last(), "请在表格中选择需要删除的记录。");
+}
+
+TEST_F(MakeCertificates, ItemChosenInTheChooserReachesBothTabs) {
+    auto page = Open();
+    WhenModal<CSelLevyxItemDlg>([](CSelLevyxItemDlg& chooser) {
+        for (int row = 1; row < chooser.m_grid.GetRows(); ++row)
+            if (static_cast<long>(chooser.m_grid.GetRowData(row)) == 2)
+                chooser.m_grid.SetFocusRow(row);
+        chooser.accept();
+    });
+    page->OnButtonItem();
+    EXPECT_EQ(page->m_editItem.text(), "水费");
+    EXPECT_EQ(page->m_editItem.GetSelID(), 2);
+    EXPECT_EQ(page->m_pagePending.ItemID(), 2);
+    EXPECT_EQ(page->m_pageDone.ItemID(), 2);
+
+    WhenModal<CSelLevyxItemDlg>([](CSelLevyxItemDlg& chooser) { chooser.reject(); });
+    page->OnButtonItem();
+    EXPECT_EQ(page->m_editItem.text(), "水费");
+    EXPECT_EQ(page->m_pagePending.ItemID(), 2);
+}
+
+TEST_F(MakeCertificates, CloseOnEitherStripAsksTheMainWindowToClose) {
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        auto page = Open();
+        host.closed = nullptr;
+        if (second)
+            page->m_tab.SetCurSel(1);
+        page->On_SimulateToolbar_ClickItem(second ? &page->m_wndToolbar2 : page->m_pToolbar1, 0, 6);
+        QApplication::processEvents();
+        EXPECT_EQ(host.closed, page.get());
+    }
 }
