@@ -9,16 +9,62 @@
 
 #include "platform/db/OleDate.h"
 
+#include <cmath>
+
 namespace {
 
-// A date value written in a strftime format ("%Y-%m-%d", "%H:%M"). Taken from the stored
-// text form: a local-time conversion would consult the time zone for every cell.
-QString DateText(const db::Variant& value, const char* format) {
+// "YYYY-MM-DD HH:MM:SS" of a date value, written straight from its day count: every date cell
+// of a list passes here, and a local-time conversion would consult the time zone each time.
+QString StoredText(db::DATE date) {
+    if (date < 0)
+        return db::StorageTextOfDate(date); // before 1899 the fraction runs backwards
+    constexpr qint64 kMsPerDay = 86400000;
+    qint64 days = static_cast<qint64>(date);
+    qint64 ms = std::llround((date - static_cast<double>(days)) * kMsPerDay);
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        ++days;
+    }
+    // Civil date from days since 1970-01-01 (H. Hinnant's algorithm).
+    const qint64 z = days - 25569 + 719468;
+    const qint64 era = z / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    if (year > 9999)
+        return db::StorageTextOfDate(date);
+    const int seconds = static_cast<int>(ms / 1000);
+    char16_t text[19];
+    auto put = [&text](int at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            text[at + k] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = text[7] = u'-';
+    put(5, month, 2);
+    put(8, day, 2);
+    text[10] = u' ';
+    put(11, seconds / 3600, 2);
+    text[13] = text[16] = u':';
+    put(14, seconds / 60 % 60, 2);
+    put(17, seconds % 60, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
+
+} // namespace
+
+QString DateCellText(const db::Variant& value, const char* format) {
     if (value.IsNull() || value.vt() == db::VT_EMPTY)
         return QString();
-    const QString stored = db::StorageTextOfDate(value.ToDate()); // YYYY-MM-DD HH:MM:SS
-    if (qstrcmp(format, "%Y-%m-%d") == 0)
-        return stored.left(10);
+    QString stored = StoredText(value.ToDate());
+    if (qstrcmp(format, "%Y-%m-%d") == 0) {
+        stored.truncate(10);
+        return stored;
+    }
     QString text;
     for (const char* p = format; *p; ++p) {
         if (*p != '%' || !p[1]) {
@@ -52,6 +98,8 @@ QString DateText(const db::Variant& value, const char* format) {
     return text;
 }
 
+namespace {
+
 QString DecimalText(const db::Variant& value) {
     if (value.IsNull() || value.vt() == db::VT_EMPTY)
         return QString();
@@ -61,7 +109,7 @@ QString DecimalText(const db::Variant& value) {
 } // namespace
 
 QString GetCollectDateStr(const db::RecordsetPtr& rs, const char* field, const char* format) {
-    return DateText(rs->GetCollect(field), format);
+    return DateCellText(rs->GetCollect(field), format);
 }
 
 void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
@@ -94,10 +142,10 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
                 QString text;
                 switch (columns[c].kind) {
                 case ChargeColumn::Date:
-                    text = DateText(value, "%Y-%m-%d");
+                    text = DateCellText(value, "%Y-%m-%d");
                     break;
                 case ChargeColumn::Time:
-                    text = DateText(value, "%H:%M");
+                    text = DateCellText(value, "%H:%M");
                     break;
                 case ChargeColumn::Money:
                     text = DecimalText(value);

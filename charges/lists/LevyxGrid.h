@@ -13,6 +13,8 @@ class QWidget;
 // The field of the current record as a date in a strftime format ("%Y-%m-%d", "%H:%M");
 // NULL gives the empty string.
 QString GetCollectDateStr(const db::RecordsetPtr& rs, const char* field, const char* format);
+// The same for a value already read.
+QString DateCellText(const db::Variant& value, const char* format);
 
 // Refills the grid from sql, one row per record in the order the data set gives them, with
 // idField as row data; the row of nSelID (-1: none) becomes the focus row, selected and
