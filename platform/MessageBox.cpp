@@ -52,6 +52,22 @@ int ShowReal(const MessageRequest& r) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    switch (r.defaultButton) {
+    case IDOK:
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case IDCANCEL:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    case IDYES:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case IDNO:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    default:
+        break;
+    }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return IDOK;
@@ -68,7 +84,12 @@ int ShowReal(const MessageRequest& r) {
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
                MsgButtons buttons) {
-    MessageRequest r{parent, text, caption, icon, buttons};
+    return MessageBox(parent, text, caption, icon, buttons, 0);
+}
+
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
+               MsgButtons buttons, int defaultButton) {
+    MessageRequest r{parent, text, caption, icon, buttons, defaultButton};
     if (Presenter())
         return Presenter()(r);
     return ShowReal(r);

@@ -23,6 +23,7 @@ struct MessageRequest {
     QString caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    int defaultButton = 0; // IDYES, IDNO, ...; 0: the box's first button
 };
 
 using MessagePresenter = std::function<int(const MessageRequest&)>;
@@ -30,6 +31,9 @@ using MessagePresenter = std::function<int(const MessageRequest&)>;
 // Shows the message and returns IDOK, IDCANCEL, IDYES or IDNO.
 int MessageBox(QWidget* parent, const QString& text, const QString& caption = QString(),
                MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+// The same with the button that Enter presses (IDNO for a question whose safe answer is No).
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
+               MsgButtons buttons, int defaultButton);
 
 // Replaces the presenter (tests); an empty function restores the real message box.
 // Returns the previous presenter.

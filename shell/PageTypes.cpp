@@ -8,9 +8,12 @@
 #include "estate/lists/RoomDlg_Hs.h"
 #include "outside/navigation/LayerEditDlg_Nav.h"
 #include "outside/pages/PersonPages.h"
+#include "outside/pages/RoomResideDlg_Ps.h"
 #include "outside/pages/SystemPages.h"
 #include "outside/pages/ThingPages.h"
 #include "outside/setora/OperatorPasswordDlg_SysA.h"
+#include "residents/residence/MoveInAeDlg_PsA.h"
+#include "residents/residence/MoveOutAeDlg_PsA.h"
 
 namespace {
 
@@ -35,8 +38,6 @@ constexpr const char16_t* kNoInOut = u"您没有查看入住/迁出记录的权�
 
 } // namespace
 
-// Still missing: 503 and 504 (the move-in and move-out editors, modal); until they come they
-// are answered as not implemented.
 const std::vector<PageType>& StandardPageTypes() {
     static const std::vector<PageType> table = {
         {1, 3, kNoEstate, u"宿舍分区", NewPage<CDistrictDlg_Hs>},
@@ -45,6 +46,8 @@ const std::vector<PageType>& StandardPageTypes() {
         {101, 11, kNoThing, u"物品设定", NewPage<CThingDlg_Tg>},
         {102, 11, kNoThing, u"为房间分配物品", NewPage<CRoomThingInOutDlg_Tg>},
         {501, 5, kNoStaff, u"员工资料", NewPage<CPersonDlg_Ps>},
+        {503, 0, u"", u"", nullptr, RunModal<CMoveInAeDlg_PsA>},
+        {504, 0, u"", u"", nullptr, RunModal<CMoveOutAeDlg_PsA>},
         {505, 1, kNoInOut, u"宿舍动态一览表", NewPage<CInOutListDlg_Ps>},
         {506, 1, kNoInOut, u"房间历史入住情况表", NewPage<CRoomInOutListDlg_Ps>, nullptr,
          SelectRoom},

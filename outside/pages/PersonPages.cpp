@@ -66,19 +66,6 @@ QString CRoomInOutListDlg_Ps::RoomCode(long nRoomID) {
     return code;
 }
 
-CRoomResideDlg_Ps::CRoomResideDlg_Ps(QWidget* pParent)
-    : CReadOnlyTablePage(
-          507, QStringLiteral("房间使用情况表"),
-          QStringLiteral(
-              "SELECT R.sCode AS [房间], D.sName AS [分区], B.sName AS [大楼], "
-              "IIF(R.nSex = 1, '女', IIF(R.nSex = 2, '家庭', '男')) AS [类别], "
-              "R.nBeds AS [床位数], "
-              "(SELECT COUNT(*) FROM InOut AS I WHERE I.nRoomID = R.nID AND I.dtOut IS NULL) "
-              "AS [在住人数], R.sRemark AS [备注] "
-              "FROM (Room AS R LEFT JOIN Building AS B ON R.nBuildingID = B.nID) "
-              "LEFT JOIN District AS D ON B.nDistrictID = D.nID ORDER BY R.sCode"),
-          pParent) {}
-
 CPersonResideDlg_Ps::CPersonResideDlg_Ps(QWidget* pParent)
     : CReadOnlyTablePage(508, QStringLiteral("人员入住情况表"),
                          kStays + QStringLiteral("WHERE I.dtOut IS NULL ORDER BY P.sCode"),

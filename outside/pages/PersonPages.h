@@ -27,11 +27,6 @@ private:
     long m_nRoomID = 0;
 };
 
-class CRoomResideDlg_Ps : public CReadOnlyTablePage {
-public:
-    explicit CRoomResideDlg_Ps(QWidget* pParent = nullptr);
-};
-
 class CPersonResideDlg_Ps : public CReadOnlyTablePage {
 public:
     explicit CPersonResideDlg_Ps(QWidget* pParent = nullptr);

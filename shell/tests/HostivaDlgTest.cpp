@@ -9,10 +9,13 @@
 #include "outside/navigation/LayerEditDlg_Nav.h"
 #include "outside/navigation/NavigationDlg_Nav.h"
 #include "outside/pages/PersonPages.h"
+#include "outside/pages/RoomResideDlg_Ps.h"
 #include "outside/pages/SystemPages.h"
 #include "outside/pages/ThingPages.h"
 #include "outside/setora/OperatorPasswordDlg_SysA.h"
 #include "platform/IniFile.h"
+#include "residents/residence/MoveInAeDlg_PsA.h"
+#include "residents/residence/MoveOutAeDlg_PsA.h"
 #include "shell/tests/ShellFixture.h"
 
 #include <QComboBox>
@@ -169,15 +172,33 @@ TEST_F(MainWindow, TypesOutsideTheTableAreNotImplemented) {
     EXPECT_EQ(Tabs(), 1);
 }
 
-// The move-in and move-out editors join the table with their library; take a type from here
-// when its row is added.
-TEST_F(MainWindow, PageTypesStillToComeAreAnsweredAsNotImplemented) {
+// The move-in and move-out editors open with nothing preset, test their own right and never
+// leave a tab behind, also after a saved move-in.
+TEST_F(MainWindow, MoveInAndMoveOutTypesRunTheirEditorsModallyAndReturnNoPage) {
     CHostivaDlg& main = Main();
+    SetRights({});
     for (int type : {503, 504}) {
         messages_.clear();
-        EXPECT_EQ(main.OnOpenPage(type, 0), nullptr) << type;
-        EXPECT_EQ(Texts(), QStringList{"该功能尚未实现。"}) << type;
+        EXPECT_EQ(main.OnOpenPage(type, 0), nullptr);
+        EXPECT_EQ(Texts(), QStringList{"您没有入住/迁出记录的编辑权限。"}) << type;
     }
+    SetRights({2});
+    QStringList titles;
+    const ModalDriver::Step close = [&](QWidget* w) {
+        auto* in = qobject_cast<CMoveInAeDlg_PsA*>(w);
+        auto* out = qobject_cast<CMoveOutAeDlg_PsA*>(w);
+        if (!in && !out)
+            return false;
+        titles << w->windowTitle();
+        EXPECT_EQ(in ? in->m_nID : out->m_nID, -1);
+        static_cast<QDialog*>(w)->reject();
+        return true;
+    };
+    ModalDriver driver({close, close, close});
+    EXPECT_EQ(main.OnOpenPage(503, 0), nullptr);
+    EXPECT_EQ(main.OnOpenPage(504, 0), nullptr);
+    EXPECT_EQ(main.OnOpenPage(503, 0), nullptr);
+    EXPECT_EQ(titles, (QStringList{"人员入住", "人员迁出", "人员入住"}));
     EXPECT_EQ(Tabs(), 1);
 }
 
@@ -412,4 +433,74 @@ TEST_F(MainWindow, CtrlTabWalksThePagesAlsoFromAPageThatHasATabStripOfItsOwn) {
                     Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(main.TabCtrl().GetCurSel(), 1);
     EXPECT_FALSE(rooms->isHidden());
+}
+
+namespace {
+
+void ClickToolbarItem(BSimulateToolbar& toolbar, unsigned id) {
+    for (int i = 0; i < toolbar.GetItemCount(); ++i)
+        if (toolbar.ItemID(i) == id) {
+            const QRect r = toolbar.ItemRect(i);
+            QTest::mouseClick(&toolbar, Qt::LeftButton, {}, r.center());
+            return;
+        }
+    ADD_FAILURE() << "no toolbar item " << id;
+}
+
+// Points at a bed of a room on the room usage page's map and presses it.
+void PressBed(CRoomResideDlg_Ps& page, long nRoomID, short nBed) {
+    int group = -1, room = -1;
+    ASSERT_TRUE(page.FindRoom(nRoomID, group, room));
+    const QRect r = page.m_map.GetVisibleRoomRect(group, room);
+    const QPoint at(r.x() + 25 + 50 * (nBed % 2),
+                    r.y() + CRoomBedGridCtrl::s_RoomHeadHeight + 11 + 22 * (nBed / 2));
+    QTest::mouseMove(page.m_map.viewport(), at);
+    QTest::mouseClick(page.m_map.viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+TEST_F(MainWindow, RoomUsagePageMovesAPersonIntoAnEmptyBedAndOutAgain) {
+    CHostivaDlg& main = Main();
+    auto* page = dynamic_cast<CRoomResideDlg_Ps*>(main.OnOpenPage(507, 0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(page->isVisible());
+    int group = -1, room = -1;
+    ASSERT_TRUE(page->FindRoom(5, group, room)); // A201, every bed free
+    ASSERT_TRUE(page->m_map.IsBedEmpty(group, room, 0));
+
+    PressBed(*page, 5, 0);
+    ModalDriver moveIn({[](QWidget* w) {
+        auto* editor = qobject_cast<CMoveInAeDlg_PsA*>(w);
+        if (!editor)
+            return false;
+        QTest::keyClicks(&editor->PersonEdit(), "T012");
+        editor->PersonEdit().QueryOnly(); // leaving the edit looks the code up
+        ClickToolbarItem(editor->m_wndToolbar, 7);
+        return true;
+    }});
+    ClickToolbarItem(page->m_wndToolbar, CRoomResideDlg_Ps::ID_MOVE_IN);
+    EXPECT_EQ(moveIn.StepsDone(), 1u);
+    EXPECT_EQ(page->m_map.GetBedName(group, room, 0),
+              CRoomResideDlg_Ps::BedLabel("T012", "马琳丽"));
+    const long stay = page->StayOfBed(group, room, 0);
+    ASSERT_GT(stay, 0);
+
+    PressBed(*page, 5, 0);
+    ModalDriver moveOut({[](QWidget* w) {
+        auto* editor = qobject_cast<CMoveOutAeDlg_PsA*>(w);
+        if (!editor)
+            return false;
+        ClickToolbarItem(editor->m_wndToolbar, 7);
+        return true;
+    }});
+    ClickToolbarItem(page->m_wndToolbar, CRoomResideDlg_Ps::ID_MOVE_OUT);
+    EXPECT_EQ(moveOut.StepsDone(), 1u);
+    EXPECT_TRUE(page->m_map.IsBedEmpty(group, room, 0));
+    db::RecordsetPtr rs = ZTGetVariant().m_pConnection->Execute(
+        QStringLiteral("SELECT dtOut FROM InOut WHERE nID=%1").arg(stay), nullptr, db::adCmdText);
+    EXPECT_FALSE(rs->GetCollect("dtOut").IsNull());
+    rs->Close();
+    EXPECT_TRUE(messages_.empty());
 }

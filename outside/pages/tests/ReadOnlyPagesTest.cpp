@@ -68,8 +68,6 @@ TEST_F(Pages, EachPageListsTheRowsOfItsTableReadOnlyUnderItsTitle) {
          "编号"},
         {[] { return new CRoomInOutListDlg_Ps; }, 506, "房间历史入住情况表",
          "SELECT COUNT(*) FROM InOut", "编号"},
-        {[] { return new CRoomResideDlg_Ps; }, 507, "房间使用情况表", "SELECT COUNT(*) FROM Room",
-         "房间"},
         {[] { return new CPersonResideDlg_Ps; }, 508, "人员入住情况表",
          "SELECT COUNT(*) FROM InOut WHERE dtOut IS NULL", "编号"},
         {[] { return new CInDemandDlg_Ps; }, 509, "入住记录查询", "SELECT COUNT(*) FROM InOut",

@@ -1,0 +1,148 @@
+#include "residents/residence/MoveOutAeDlg_PsA.h"
+
+#include "estate/editors/EditorForm.h"
+#include "estate/editors/EstateRecord.h"
+#include "foundation/core/FieldHelpers.h"
+#include "foundation/core/ZTVariant.h"
+#include "outside/database/InOutTable.h"
+#include "outside/select/SelResidePersonDlg.h"
+#include "outside/select/SelResideRoomDlg.h"
+#include "residents/residence/DatePicker.h"
+#include "residents/residence/ResidenceShared.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+CMoveOutAeDlg_PsA::CMoveOutAeDlg_PsA(QWidget* pParent)
+    : CBasePopDialog(IDD, pParent), m_editRoom(ZTGetVariant().m_pConnection),
+      m_editPerson(ZTGetVariant().m_pConnection), m_dtOut(QDateTime::currentDateTime()),
+      m_pDate(NewDatePicker()), m_pBed(new QLineEdit), m_pRemark(new QLineEdit),
+      m_lookups(m_editPerson, m_editRoom, m_nID, m_strPerson, m_strRoom, m_nShownBed) {
+    setWindowTitle(QStringLiteral("人员迁出"));
+    m_editRoom.SetDlgCtrlID(IDC_ROOM);
+    m_editPerson.SetDlgCtrlID(IDC_PERSON);
+    connect(&m_editRoom, &CButtonEdit::ButtonClicked, this, &CMoveOutAeDlg_PsA::OnButtonRoom);
+    connect(&m_editPerson, &CButtonEdit::ButtonClicked, this, &CMoveOutAeDlg_PsA::OnButtonPerson);
+    m_pBed->setReadOnly(true);
+    m_pBed->setAlignment(Qt::AlignRight);
+    CEditorForm form(*this);
+    form.AddLabel(QStringLiteral("迁出日期"), 10, 0, 40);
+    form.Place(m_pDate, IDC_DATE, 52, 0, 80);
+    form.AddLabel(QStringLiteral("房间"), 10, 18, 40);
+    form.Place(&m_editRoom, IDC_ROOM, 52, 18, 90);
+    form.AddLabel(QStringLiteral("床位"), 148, 18, 20);
+    form.Place(m_pBed, IDC_BED, 170, 18, 32);
+    form.AddRow(QStringLiteral("人员"), &m_editPerson, IDC_PERSON, 36);
+    form.AddRow(QStringLiteral("备注"), m_pRemark, IDC_REMARK, 54);
+    form.SetSize(216, 76);
+}
+
+CMoveOutAeDlg_PsA::~CMoveOutAeDlg_PsA() = default;
+
+bool CMoveOutAeDlg_PsA::IsEditPurview() {
+    return IsResidenceEditPurview(this);
+}
+
+void CMoveOutAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        m_strPerson = m_editPerson.text();
+        m_strRoom = m_editRoom.text();
+        m_nShownBed = static_cast<short>(m_pBed->text().toShort());
+        ReadDatePicker(*m_pDate, m_dtOut);
+        m_strRemark = m_pRemark->text();
+    } else {
+        SetTextIfChanged(m_editPerson, m_strPerson);
+        SetTextIfChanged(m_editRoom, m_strRoom);
+        SetTextIfChanged(*m_pBed, QString::number(m_nShownBed));
+        ShowInDatePicker(*m_pDate, m_dtOut);
+        SetTextIfChanged(*m_pRemark, m_strRemark);
+    }
+}
+
+bool CMoveOutAeDlg_PsA::OnInitDialog() {
+    CBasePopDialog::OnInitDialog();
+    if (!IsEditPurview()) {
+        EndDialog(platform::IDCANCEL);
+        return true;
+    }
+    AddToolbarButton(7);
+    AddToolbarButton(6);
+    if (m_nID > 0) {
+        if (!LoadPresetStay())
+            return true;
+        m_editRoom.setReadOnly(true);
+        m_editPerson.setReadOnly(true);
+    } else {
+        SetUpStayPersonLookup(m_editPerson, this);
+        SetUpStayRoomLookup(m_editRoom, this);
+    }
+    UpdateData(false);
+    return true;
+}
+
+bool CMoveOutAeDlg_PsA::LoadPresetStay() {
+    const bool found = ReadSharedRow(
+        QStringLiteral("SELECT InOut.nBed, InOut.dtOut, InOut.sOutRemark, Person.sCode AS "
+                       "sPersonCode, Person.sName AS sPersonName, Room.sCode AS sRoom FROM (InOut "
+                       "LEFT JOIN Person ON InOut.nPersonID=Person.nID) LEFT JOIN Room ON "
+                       "InOut.nRoomID=Room.nID WHERE InOut.nID=%1")
+            .arg(m_nID),
+        [this](const db::RecordsetPtr& rs) {
+            m_strPerson = GetCollectStr(rs, "sPersonCode") + QStringLiteral(" - ") +
+                          GetCollectStr(rs, "sPersonName");
+            m_strRoom = GetCollectStr(rs, "sRoom");
+            m_strRemark = GetCollectStr(rs, "sOutRemark");
+            m_nShownBed = static_cast<short>(ShortOf(rs, "nBed") + 1);
+            m_editPerson.SetSelID(m_nID, m_strPerson);
+            m_editRoom.SetSelID(m_nID, m_strRoom);
+            const db::Variant out = rs->GetCollect("dtOut");
+            if (!out.IsNull())
+                m_dtOut = out.ToDateTime();
+        });
+    if (found)
+        return true;
+    // Saving would end a stay that is gone: the editor closes instead.
+    platform::MessageBox(this, QStringLiteral("无法修改，数据已被删除。"), QString(),
+                         platform::MsgIcon::Information);
+    EndDialog(platform::IDCANCEL);
+    return false;
+}
+
+void CMoveOutAeDlg_PsA::On_HostivaQueryEdit_Changed(CHostivaQueryEdit* pEdit, long nID) {
+    if (!m_lookups.IsPersonEdit(pEdit) && !m_lookups.IsRoomEdit(pEdit))
+        return;
+    UpdateData(true);
+    if (m_lookups.IsPersonEdit(pEdit))
+        m_lookups.OnPersonChanged(nID);
+    else
+        m_lookups.OnRoomChanged(nID);
+    UpdateData(false);
+}
+
+template <class Chooser>
+void CMoveOutAeDlg_PsA::Choose(void (CStayLookupPair::*take)(const CSelListData&)) {
+    Chooser chooser(ZTGetVariant().m_pConnection);
+    if (chooser.DoModal() != platform::IDOK)
+        return;
+    UpdateData(true);
+    (m_lookups.*take)(chooser);
+    UpdateData(false);
+}
+
+void CMoveOutAeDlg_PsA::OnButtonPerson() {
+    Choose<CSelResidePersonDlg>(&CStayLookupPair::TakePersonChoice);
+}
+
+void CMoveOutAeDlg_PsA::OnButtonRoom() {
+    Choose<CSelResideRoomDlg>(&CStayLookupPair::TakeRoomChoice);
+}
+
+bool CMoveOutAeDlg_PsA::Save() {
+    UpdateData(true);
+    CInOutTable table(ZTGetVariant().m_pConnection);
+    table.AttachErrorCtrlID(3, IDC_DATE);
+    if (OrFatal([&] { return table.CommonOut(m_nID, m_dtOut, m_strRemark); }))
+        return true;
+    ShowTableOperateError(&table);
+    return false;
+}
