@@ -30,7 +30,8 @@ public:
                       std::vector<EstateColumn> columns);
     ~CEstatePageDialog() override;
 
-    bool IsEditPurview();
+    // The right to edit what the page lists; the estate's by default.
+    virtual bool IsEditPurview();
     // Reloads the grid and selects the row of nSelID (-1: none).
     virtual void UpdateGrid(long nSelID) = 0;
 

@@ -29,3 +29,12 @@ int CClassTable::Write(long& nID, bool adding, QString sName, long nDepartID,
     scope.Commit();
     return 1;
 }
+
+int CClassTable::Delete(long nID) {
+    WriteScope scope(*this);
+    if (!RequireRow(0, QStringLiteral("要删除的班级"), "Class", nID))
+        return 0;
+    Execute(QStringLiteral("DELETE FROM Class WHERE nID=%1").arg(nID));
+    scope.Commit();
+    return 1;
+}

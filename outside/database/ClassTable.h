@@ -9,6 +9,7 @@ public:
 
     int Add(long& nID, QString sName, long nDepartID, QString sRemark);
     int Edit(long nID, QString sName, long nDepartID, QString sRemark);
+    int Delete(long nID);
 
 private:
     int Write(long& nID, bool adding, QString sName, long nDepartID, const QString& sRemark);

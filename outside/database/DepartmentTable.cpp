@@ -63,3 +63,29 @@ int CDepartmentTable::Write(long& nID, bool adding, QString sCode, QString sName
         nID = id;
     return 1;
 }
+
+int CDepartmentTable::Delete(long nID) {
+    WriteScope scope(*this);
+    if (!RequireRow(0, QStringLiteral("要删除的部门"), "Department", nID))
+        return 0;
+    db::RecordsetPtr rs = Record("Department", nID);
+    const QString grade = rs->GetCollect("sGrade").ToString();
+    rs->Close();
+    if (grade.isEmpty())
+        return Refuse(0, QStringLiteral("根部门不能删除。"));
+    const QString subtree =
+        QStringLiteral("nDepartID IN (SELECT nID FROM Department WHERE LEFT(sGrade, %1)=%2)")
+            .arg(grade.size())
+            .arg(Literal(grade));
+    if (!RefuseIfUsed(QStringLiteral("SELECT nID FROM Person WHERE ") + subtree,
+                      QStringLiteral("该部门或其下级部门中还有人员，不能删除。")) ||
+        !RefuseIfUsed(QStringLiteral("SELECT nID FROM Class WHERE ") + subtree,
+                      QStringLiteral("该部门或其下级部门中还有班级，不能删除。")))
+        return 0;
+    CGradeDbTable tree(Connection());
+    tree.m_strTable = QStringLiteral("Department");
+    if (tree.Delete(nID) != CGradeDbTable::GradeOK)
+        return Refuse(0, QStringLiteral("要删除的部门不存在，可能已被删除。"));
+    scope.Commit();
+    return 1;
+}

@@ -10,6 +10,9 @@ public:
     int Add(long& nID, QString sCode, QString sName, long nParentID);
     // Moving a department moves its whole subtree; it can never go below itself.
     int Edit(long nID, QString sCode, QString sName, long nParentID);
+    // Deletes the department with the departments below it. Refused for the root and while
+    // any of them has persons or classes.
+    int Delete(long nID);
 
 private:
     int Write(long& nID, bool adding, QString sCode, QString sName, long nParentID);

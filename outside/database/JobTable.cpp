@@ -28,3 +28,14 @@ int CJobTable::Write(long& nID, bool adding, QString sCode, QString sName) {
     scope.Commit();
     return 1;
 }
+
+int CJobTable::Delete(long nID) {
+    WriteScope scope(*this);
+    if (!RequireRow(0, QStringLiteral("要删除的职位"), "Job", nID) ||
+        !RefuseIfUsed(QStringLiteral("SELECT nID FROM Person WHERE nJobID=%1").arg(nID),
+                      QStringLiteral("还有人员担任该职位，不能删除。")))
+        return 0;
+    Execute(QStringLiteral("DELETE FROM Job WHERE nID=%1").arg(nID));
+    scope.Commit();
+    return 1;
+}

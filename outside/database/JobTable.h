@@ -8,6 +8,8 @@ public:
 
     int Add(long& nID, QString sCode, QString sName);
     int Edit(long nID, QString sCode, QString sName);
+    // Refused while a person holds the job.
+    int Delete(long nID);
 
 private:
     int Write(long& nID, bool adding, QString sCode, QString sName);

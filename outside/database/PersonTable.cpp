@@ -68,6 +68,19 @@ int CPersonTable::CancelLation(long nID, QDateTime dtCancellation, QString sRema
     return 1;
 }
 
+int CPersonTable::Delete(long nID) {
+    WriteScope scope(*this);
+    if (!RequireRow(0, QStringLiteral("要删除的人员"), "Person", nID) ||
+        !RefuseIfUsed(QStringLiteral("SELECT nID FROM InOut WHERE nPersonID=%1").arg(nID),
+                      QStringLiteral("该人员有入住记录，不能删除。")) ||
+        !RefuseIfUsed(QStringLiteral("SELECT nID FROM LevyxBill WHERE nPersonID=%1").arg(nID),
+                      QStringLiteral("该人员有收费单据，不能删除。")))
+        return 0;
+    Execute(QStringLiteral("DELETE FROM Person WHERE nID=%1").arg(nID));
+    scope.Commit();
+    return 1;
+}
+
 int CPersonTable::CancelCancelLation(long nID) {
     WriteScope scope(*this);
     db::RecordsetPtr rs = OpenTarget("Person", false, nID, QStringLiteral("人员"));

@@ -18,6 +18,8 @@ public:
     int CancelLation(long nID, QDateTime dtCancellation, QString sRemark);
     // Undoes the leaving: the three leaving columns are cleared.
     int CancelCancelLation(long nID);
+    // Refused while the person has stays or charge bills.
+    int Delete(long nID);
 
 private:
     struct Texts {

@@ -17,18 +17,6 @@ const QString kStays = QStringLiteral(
 
 } // namespace
 
-CPersonDlg_Ps::CPersonDlg_Ps(QWidget* pParent)
-    : CReadOnlyTablePage(
-          501, QStringLiteral("员工资料"),
-          QStringLiteral(
-              "SELECT P.sCode AS [编号], P.sName AS [姓名], "
-              "IIF(P.nSex = 1, '女', IIF(P.nSex = 0, '男', '')) AS [性别], D.sName AS [部门], "
-              "J.sName AS [职位], P.sTel AS [电话], P.sIdentCode AS [身份证号], "
-              "IIF(P.bCancellation, '已离开', '') AS [状态], P.sRemark AS [备注] "
-              "FROM (Person AS P LEFT JOIN Department AS D ON P.nDepartID = D.nID) "
-              "LEFT JOIN Job AS J ON P.nJobID = J.nID ORDER BY P.sCode"),
-          pParent) {}
-
 CInOutListDlg_Ps::CInOutListDlg_Ps(QWidget* pParent)
     : CReadOnlyTablePage(505, QStringLiteral("宿舍动态一览表"),
                          kStays + QStringLiteral("ORDER BY I.dtIn DESC, I.nID DESC"), pParent) {}
@@ -80,16 +68,3 @@ COutDemandDlg_Ps::COutDemandDlg_Ps(QWidget* pParent)
           510, QStringLiteral("迁出记录查询"),
           kStays + QStringLiteral("WHERE I.dtOut IS NOT NULL ORDER BY I.dtOut DESC, I.nID DESC"),
           pParent) {}
-
-CDepartmentDlg_Ps::CDepartmentDlg_Ps(QWidget* pParent)
-    : CReadOnlyTablePage(511, QStringLiteral("部门资料"),
-                         QStringLiteral("SELECT sGrade AS [级别编码], sCode AS [编号], "
-                                        "sName AS [名称] FROM Department "
-                                        "WHERE sGrade <> '' ORDER BY sGrade"),
-                         pParent) {}
-
-CJobDlg_Ps::CJobDlg_Ps(QWidget* pParent)
-    : CReadOnlyTablePage(512, QStringLiteral("职位设置"),
-                         QStringLiteral("SELECT sCode AS [编号], sName AS [名称] FROM Job "
-                                        "ORDER BY sCode"),
-                         pParent) {}

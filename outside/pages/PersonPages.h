@@ -1,11 +1,7 @@
 #pragma once
-// The pages of the Person library: staff, departments, jobs and the residence lists.
+// The read-only pages of the Person library: the residence lists. The staff, department and
+// job pages have files of their own.
 #include "outside/pages/ReadOnlyTablePage.h"
-
-class CPersonDlg_Ps : public CReadOnlyTablePage {
-public:
-    explicit CPersonDlg_Ps(QWidget* pParent = nullptr);
-};
 
 class CInOutListDlg_Ps : public CReadOnlyTablePage {
 public:
@@ -40,14 +36,4 @@ public:
 class COutDemandDlg_Ps : public CReadOnlyTablePage {
 public:
     explicit COutDemandDlg_Ps(QWidget* pParent = nullptr);
-};
-
-class CDepartmentDlg_Ps : public CReadOnlyTablePage {
-public:
-    explicit CDepartmentDlg_Ps(QWidget* pParent = nullptr);
-};
-
-class CJobDlg_Ps : public CReadOnlyTablePage {
-public:
-    explicit CJobDlg_Ps(QWidget* pParent = nullptr);
 };

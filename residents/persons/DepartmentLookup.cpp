@@ -40,7 +40,7 @@ long RootDepartmentID() {
     });
 }
 
-QString PersonsOfDepartmentTree(long nID) {
+QString InDepartmentTree(long nID) {
     // A prefix compared as text, not a LIKE pattern: a '%' or '_' in an older data set's grade
     // codes must not widen the subtree.
     return QStringLiteral("nDepartID IN (SELECT D.nID FROM Department AS D, Department AS P "

@@ -22,9 +22,9 @@ void ResolveTypedEntry(CHostivaQueryEdit& edit);
 // empty). -1 when the data set has none.
 long RootDepartmentID();
 
-// The condition on Person that takes in the persons of the department nID and of every
+// The condition on nDepartID (of Person or Class) that takes in the department nID and every
 // department below it: the departments whose grade code begins with that department's code.
-QString PersonsOfDepartmentTree(long nID);
+QString InDepartmentTree(long nID);
 
 // The node a department chooser handed back.
 struct ChosenDepartment {

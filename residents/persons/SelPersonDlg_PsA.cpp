@@ -22,7 +22,7 @@ CSelPersonDlg_PsA::CSelPersonDlg_PsA(db::ConnectionPtr& conn)
 CSelPersonDlg_PsA::~CSelPersonDlg_PsA() = default;
 
 QString CSelPersonDlg_PsA::DepartmentWhere(long nID) {
-    return kNotLeft + QStringLiteral(" AND ") + PersonsOfDepartmentTree(nID);
+    return kNotLeft + QStringLiteral(" AND ") + InDepartmentTree(nID);
 }
 
 bool CSelPersonDlg_PsA::OnInitDialog() {

@@ -121,3 +121,53 @@ TEST_F(TableTest, PersonAddStoresNoJobAsNullAndLeavingIsSetAndCleared) {
                         .arg(id)),
               1);
 }
+
+TEST_F(TableTest, StaffDeletesAreRefusedWhileTheRecordIsInUse) {
+    Exec(QStringLiteral("INSERT INTO Department (nID, sCode, sName, sGrade) VALUES "
+                        "(5, '03', '图书馆', '02')"));
+    Exec(QStringLiteral("INSERT INTO Department (nID, sCode, sName, sGrade) VALUES "
+                        "(6, '0301', '阅览室', '0200')"));
+    Exec(QStringLiteral("INSERT INTO Class (nID, sName, nDepartID) VALUES (2, '二班', 6)"));
+    Exec(QStringLiteral("UPDATE Person SET nJobID=1 WHERE nID=4"));
+    ExpectRefusals({
+        {"person living in a room", With<CPersonTable>([](auto& t) { return t.Delete(1); }), 0,
+         "有入住记录"},
+        {"person who has moved out", With<CPersonTable>([](auto& t) { return t.Delete(2); }), 0,
+         "有入住记录"},
+        {"person gone", With<CPersonTable>([](auto& t) { return t.Delete(99); }), 0, "不存在"},
+        {"the root department", With<CDepartmentTable>([](auto& t) { return t.Delete(1); }), 0,
+         "根部门不能删除"},
+        {"department with persons below it",
+         With<CDepartmentTable>([](auto& t) { return t.Delete(3); }), 0, "还有人员"},
+        {"department with a class below it",
+         With<CDepartmentTable>([](auto& t) { return t.Delete(5); }), 0, "还有班级"},
+        {"department gone", With<CDepartmentTable>([](auto& t) { return t.Delete(99); }), 0,
+         "不存在"},
+        {"job a person holds", With<CJobTable>([](auto& t) { return t.Delete(1); }), 0, "担任"},
+        {"class gone", With<CClassTable>([](auto& t) { return t.Delete(99); }), 0, "不存在"},
+    });
+}
+
+TEST_F(TableTest, DeletingADepartmentTakesItsSubtreeAndTheLastSiblingTakesItsCode) {
+    // 后勤处 (01) with 食堂 (0100) is emptied of its persons; 图书馆 (02), the last, takes 01.
+    Exec(QStringLiteral("INSERT INTO Department (nID, sCode, sName, sGrade) VALUES "
+                        "(5, '03', '图书馆', '02')"));
+    Exec(QStringLiteral("INSERT INTO Department (nID, sCode, sName, sGrade) VALUES "
+                        "(6, '0301', '阅览室', '0200')"));
+    Exec(QStringLiteral("UPDATE Person SET nDepartID=2 WHERE nDepartID IN (3, 4)"));
+    CDepartmentTable departments(conn_);
+    ASSERT_EQ(departments.Delete(3), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Department WHERE nID IN (3, 4)")), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT sGrade FROM Department WHERE nID=5")), "01");
+    EXPECT_EQ(Value(QStringLiteral("SELECT sGrade FROM Department WHERE nID=6")), "0100");
+
+    CPersonTable persons(conn_);
+    ASSERT_EQ(persons.Delete(4), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person WHERE nID=4")), 0);
+    CClassTable classes(conn_);
+    ASSERT_EQ(classes.Delete(1), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Class")), 0);
+    CJobTable jobs(conn_);
+    ASSERT_EQ(jobs.Delete(1), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Job")), 0);
+}

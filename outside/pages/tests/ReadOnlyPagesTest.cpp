@@ -63,7 +63,6 @@ TEST_F(Pages, EachPageListsTheRowsOfItsTableReadOnlyUnderItsTitle) {
         {[] { return new CThingDlg_Tg; }, 101, "物品设定", "SELECT COUNT(*) FROM Thing", "编号"},
         {[] { return new CRoomThingInOutDlg_Tg; }, 102, "为房间分配物品",
          "SELECT COUNT(*) FROM RoomThingInOut", "房间"},
-        {[] { return new CPersonDlg_Ps; }, 501, "员工资料", "SELECT COUNT(*) FROM Person", "编号"},
         {[] { return new CInOutListDlg_Ps; }, 505, "宿舍动态一览表", "SELECT COUNT(*) FROM InOut",
          "编号"},
         {[] { return new CRoomInOutListDlg_Ps; }, 506, "房间历史入住情况表",
@@ -74,9 +73,6 @@ TEST_F(Pages, EachPageListsTheRowsOfItsTableReadOnlyUnderItsTitle) {
          "编号"},
         {[] { return new COutDemandDlg_Ps; }, 510, "迁出记录查询",
          "SELECT COUNT(*) FROM InOut WHERE dtOut IS NOT NULL", "编号"},
-        {[] { return new CDepartmentDlg_Ps; }, 511, "部门资料",
-         "SELECT COUNT(*) FROM Department WHERE sGrade <> ''", "级别编码"},
-        {[] { return new CJobDlg_Ps; }, 512, "职位设置", "SELECT COUNT(*) FROM Job", "编号"},
         {[] { return new COperatorDlg_Sys; }, 1100, "套账用户", "SELECT COUNT(*) FROM Operator",
          "编号"},
     };
