@@ -130,6 +130,18 @@ void CEstatePageDialog::RemoveGridRow(int row) {
     m_grid.ReDraw();
 }
 
+void CEstatePageDialog::DeleteFocusRecord(CBaseTable& records,
+                                          const std::function<int(long)>& deleteRecord) {
+    int row = 0;
+    const long id = FocusRecordToDelete(row);
+    if (id < 0)
+        return;
+    if (OrFatal([&] { return deleteRecord(id); }))
+        RemoveGridRow(row);
+    else
+        ShowTableOperateError(&records);
+}
+
 void CEstatePageDialog::DeleteWithLayer(const char* table, CBaseTable& records,
                                         const std::function<int(long)>& deleteRecord) {
     int row = 0;

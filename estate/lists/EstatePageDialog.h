@@ -92,6 +92,9 @@ protected:
     }
     void ShowNoRowToEdit();
 
+    // Deletes the focus row's record through its table object once the user may and will;
+    // the row leaves the grid, or the table's refusal is shown.
+    void DeleteFocusRecord(CBaseTable& records, const std::function<int(long)>& deleteRecord);
     // Deletes the focus row's district or building together with its layer, all or nothing.
     void DeleteWithLayer(const char* table, CBaseTable& records,
                          const std::function<int(long)>& deleteRecord);

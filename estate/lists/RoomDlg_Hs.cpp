@@ -75,15 +75,8 @@ void CRoomDlg_Hs::OnTBEdit() {
 }
 
 void CRoomDlg_Hs::OnTBDelete() {
-    int row = 0;
-    const long id = FocusRecordToDelete(row);
-    if (id < 0)
-        return;
     CRoomTable rooms(ZTGetVariant().m_pConnection);
-    if (OrFatal([&] { return rooms.Delete(id, 1); }))
-        RemoveGridRow(row);
-    else
-        ShowTableOperateError(&rooms);
+    DeleteFocusRecord(rooms, [&](long id) { return rooms.Delete(id, 1); });
 }
 
 void CRoomDlg_Hs::OnTBBatchAdd() {

@@ -63,16 +63,8 @@ void CDepartmentDlg_Ps::OnTBEdit() {
 }
 
 void CDepartmentDlg_Ps::OnTBDelete() {
-    int row = 0;
-    const long id = FocusRecordToDelete(row);
-    if (id < 0)
-        return;
     CClassTable classes(ZTGetVariant().m_pConnection);
-    if (!OrFatal([&] { return classes.Delete(id); })) {
-        ShowTableOperateError(&classes);
-        return;
-    }
-    RemoveGridRow(row);
+    DeleteFocusRecord(classes, [&](long id) { return classes.Delete(id); });
 }
 
 void CDepartmentDlg_Ps::OnAddDepartment() {

@@ -1,6 +1,5 @@
 #include "outside/pages/JobDlg_Ps.h"
 
-#include "estate/editors/EstateRecord.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/JobTable.h"
 #include "platform/DialogUnits.h"
@@ -44,16 +43,8 @@ void CJobDlg_Ps::OnTBEdit() {
 }
 
 void CJobDlg_Ps::OnTBDelete() {
-    int row = 0;
-    const long id = FocusRecordToDelete(row);
-    if (id < 0)
-        return;
     CJobTable jobs(ZTGetVariant().m_pConnection);
-    if (!OrFatal([&] { return jobs.Delete(id); })) {
-        ShowTableOperateError(&jobs);
-        return;
-    }
-    RemoveGridRow(row);
+    DeleteFocusRecord(jobs, [&](long id) { return jobs.Delete(id); });
 }
 
 void CJobDlg_Ps::OnGridDblClk(int, int) {

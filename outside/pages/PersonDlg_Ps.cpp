@@ -1,7 +1,6 @@
 #include "outside/pages/PersonDlg_Ps.h"
 
 #include "estate/FrameColours.h"
-#include "estate/editors/EstateRecord.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/PersonTable.h"
 #include "residents/persons/DepartmentLookup.h"
@@ -76,16 +75,8 @@ void CPersonDlg_Ps::OnTBEdit() {
 }
 
 void CPersonDlg_Ps::OnTBDelete() {
-    int row = 0;
-    const long id = FocusRecordToDelete(row);
-    if (id < 0)
-        return;
     CPersonTable persons(ZTGetVariant().m_pConnection);
-    if (!OrFatal([&] { return persons.Delete(id); })) {
-        ShowTableOperateError(&persons);
-        return;
-    }
-    RemoveGridRow(row);
+    DeleteFocusRecord(persons, [&](long id) { return persons.Delete(id); });
 }
 
 void CPersonDlg_Ps::OnTBCancellation() {

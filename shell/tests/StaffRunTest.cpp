@@ -13,18 +13,6 @@ namespace {
 
 class StaffRun : public Program {
 protected:
-    template <class Dialog> ModalDriver::Step OnModal(std::function<void(Dialog&)> act) {
-        ++stepCount_;
-        return [act](QWidget* w) {
-            auto* dialog = dynamic_cast<Dialog*>(w);
-            if (dialog)
-                act(*dialog);
-            return dialog != nullptr;
-        };
-    }
-    static void ClickLater(BSimulateToolbar& bar, unsigned id) {
-        QTimer::singleShot(0, &bar, [&bar, id] { ClickToolbarItem(bar, id); });
-    }
     static CPersonDlg_Ps* StaffPage(CHostivaDlg& main) {
         return dynamic_cast<CPersonDlg_Ps*>(main.PageOf(1));
     }
@@ -48,7 +36,7 @@ TEST_F(StaffRun, PersonAddedOnTheStaffPageIsSelectedAndThenMarkedAsLeft) {
             if (!page)
                 return true;
             page->m_tree.SelectItem(page->m_tree.FindItemByID(5)); // 0301 软件工程系
-            ClickLater(page->m_wndToolbar, 1);
+            ClickToolbarItemLater(page->m_wndToolbar, 1);
             return true;
         }),
         OnModal<CPersonAeDlg_PsA>([](CPersonAeDlg_PsA& editor) {
@@ -62,7 +50,7 @@ TEST_F(StaffRun, PersonAddedOnTheStaffPageIsSelectedAndThenMarkedAsLeft) {
             if (!page)
                 return true;
             selected = FocusID(*page);
-            ClickLater(page->m_wndToolbar, CPersonDlg_Ps::kCancellationItem);
+            ClickToolbarItemLater(page->m_wndToolbar, CPersonDlg_Ps::kCancellationItem);
             return true;
         }),
         OnModal<CPersonCancellationAeDlg_PsA>(

@@ -34,6 +34,12 @@ inline void SetText(CBasePopDialog& editor, int id, const QString& text) {
 inline QString Text(const CBasePopDialog& editor, int id) {
     return qobject_cast<QLineEdit*>(editor.GetDlgItem(id))->text();
 }
+// Types text into a lookup edit as the user does: its text becomes the typed text.
+inline void TypeInto(QLineEdit& edit, const QString& text) {
+    edit.setFocus();
+    edit.selectAll();
+    edit.insert(text);
+}
 inline QComboBox* Combo(const CBasePopDialog& editor, int id) {
     return qobject_cast<QComboBox*>(editor.GetDlgItem(id));
 }

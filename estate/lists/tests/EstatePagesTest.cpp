@@ -16,12 +16,7 @@ namespace {
 
 class EstatePages : public EstateFixture {
 protected:
-    template <class Page> std::unique_ptr<Page> Open() {
-        auto page = std::make_unique<Page>(nullptr);
-        EXPECT_TRUE(page->Create(&host));
-        page->MoveWindow(0, 24, 900, 600);
-        return page;
-    }
+    template <class Page> std::unique_ptr<Page> Open() { return OpenPage<Page>(host); }
     void SelectNode(CEstateTreePage& page, long id, short type) {
         QTreeWidgetItem* item = type == CDerurTreeCtrl::AllAreas ? page.m_tree.GetRootItem()
                                                                  : page.m_tree.FindItem(id, type);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 // Answers the next modal dialog of type D once its loop runs; a dialog still open after the
 // answer is closed.
@@ -27,6 +29,14 @@ struct PageHost : QWidget, IPageHost {
     void OnClosePage(QWidget* page) override { closed = page; }
     QWidget* closed = nullptr;
 };
+
+// Creates a page as the main window does, as a hidden child of host placed below the tabs.
+template <class Page> std::unique_ptr<Page> OpenPage(QWidget& host, int cx = 900, int cy = 600) {
+    auto page = std::make_unique<Page>(nullptr);
+    EXPECT_TRUE(page->Create(&host));
+    page->MoveWindow(0, 24, cx, cy);
+    return page;
+}
 
 // The row whose data is the record's id, or -1.
 inline int RowOf(const CCorvaneGrid& grid, long id) {

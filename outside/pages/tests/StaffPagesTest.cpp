@@ -16,12 +16,7 @@ namespace {
 
 class StaffPages : public EstateFixture {
 protected:
-    template <class Page> std::unique_ptr<Page> Open() {
-        auto page = std::make_unique<Page>(nullptr);
-        EXPECT_TRUE(page->Create(&host));
-        page->MoveWindow(0, 24, 900, 600);
-        return page;
-    }
+    template <class Page> std::unique_ptr<Page> Open() { return OpenPage<Page>(host); }
     static std::vector<long> Listed(const CCorvaneGrid& grid) {
         std::vector<long> ids;
         for (int row = grid.GetFixRows(); row < grid.GetRows(); ++row)

@@ -11,11 +11,6 @@ namespace {
 
 class OrganisationEditors : public EstateFixture {
 protected:
-    static void TypeInto(CHostivaQueryEdit& edit, const QString& text) {
-        edit.setFocus();
-        edit.selectAll();
-        edit.insert(text);
-    }
     QString Grade(long id) {
         return Value(QString("SELECT sGrade FROM Department WHERE nID=%1").arg(id)).ToString();
     }

@@ -13,12 +13,6 @@ using Dlg = CPersonAeDlg_PsA;
 
 class PersonEditor : public EstateFixture {
 protected:
-    // Types text into a lookup edit as the user does (the edit's text becomes the typed text).
-    static void TypeInto(CHostivaQueryEdit& edit, const QString& text) {
-        edit.setFocus();
-        edit.selectAll();
-        edit.insert(text);
-    }
     // Fills the fields of a new person that the table requires.
     static void TypeNewPerson(Dlg& editor) {
         SetText(editor, Dlg::IDC_CODE, "2009001");
