@@ -96,6 +96,27 @@ void CReadMeterAddBatchDlg_MetA::UpdateGridGroup(int nFirst, int nLast) {
                 m_grid.SetCellValue(r, COL_PREV_VALUE, it.value());
 }
 
+void CReadMeterAddBatchDlg_MetA::OnTBExit() {
+    // The grid loads its editors as the focus moves, which reads as typing to the frame; what
+    // counts is whether a reading typed is not stored yet.
+    UpdateData(true);
+    SetDataChange(HasUnsavedValues());
+    CBasePopDialog::OnTBExit();
+}
+
+bool CReadMeterAddBatchDlg_MetA::HasUnsavedValues() const {
+    for (int row = m_grid.GetFixRows(); row < m_grid.GetRows(); ++row) {
+        if (m_grid.GetRowData(row) == 0)
+            continue;
+        const QString value =
+            WithoutSeparators(const_cast<CCorvaneGrid&>(m_grid).GetCellValue(row, COL_VALUE));
+        const auto written = m_written.constFind(row);
+        if (written != m_written.cend() ? *written != value : !value.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool CReadMeterAddBatchDlg_MetA::Save() {
     UpdateData(true);
     CReadMeterTable table(ZTGetVariant().m_pConnection);

@@ -25,6 +25,8 @@ public:
 
     CCorvaneGrid& Grid() { return m_grid; }
     void UpdateGridGroup(int nFirst, int nLast);
+    // Asks before closing while a typed reading is not stored.
+    void OnTBExit() override;
 
 protected:
     bool OnInitDialog() override;
@@ -32,6 +34,8 @@ protected:
     bool Save() override;
 
 private:
+    bool HasUnsavedValues() const;
+
     CCorvaneGrid m_grid;
     QHash<int, QString> m_written; // grid row -> the value stored for it
 };

@@ -4,6 +4,11 @@
 #include "meters/ReadMeterAddBatchDlg_MetA.h"
 #include "meters/tests/MeterFixture.h"
 
+#include "controls/grid/GridEditContainer.h"
+
+#include <QLineEdit>
+#include <QTest>
+
 namespace {
 
 class BatchEditor : public MeterFixture {
@@ -174,4 +179,43 @@ TEST_F(BatchEditor, PeriodThatNamesNoRowShowsNoPreviousReadings) {
     QStringList rows;
     RunEditor(editor, [&] { rows = Rows(editor); });
     EXPECT_EQ(rows, QStringList{"东区|一号楼|A101||1"});
+}
+
+TEST_F(BatchEditor, ClosingAsksOnlyWhileATypedReadingIsNotStored) {
+    struct Case {
+        const char* name;
+        const char* typed; // into the second row, nullptr: the focus only moves
+        bool saveFirst;
+        bool asks;
+    };
+    for (const Case& c : {Case{"the focus only moved", nullptr, false, false},
+                          Case{"a reading typed", "42", false, true},
+                          Case{"a reading typed and stored", "42", true, false}}) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        Dlg editor;
+        editor.m_nPeriodID = 3;
+        editor.m_nMeterTypeID = 2;
+        editor.m_arRoomID = {1, 2};
+        const EditorRun run = RunEditor(editor, [&] {
+            CCorvaneGrid& grid = editor.Grid();
+            grid.SetFocusCell(1, Dlg::COL_VALUE);
+            grid.SetFocusCell(2, Dlg::COL_VALUE);
+            if (c.typed) {
+                auto* vess = static_cast<CGridEditVess*>(grid.GetEditVess());
+                QTest::keyClicks(
+                    qobject_cast<QLineEdit*>(vess->Item(Dlg::COL_VALUE)->Editor()->Widget()),
+                    c.typed);
+            }
+            if (c.saveFirst) {
+                Type(editor, 0, "41");
+                editor.OnTBSaveAndExit(); // closes through the close question's path
+                return;
+            }
+            answers = {platform::IDCANCEL};
+            editor.OnTBExit();
+        });
+        EXPECT_EQ(run.stayedOpen, c.asks);
+        EXPECT_EQ(Texts(), c.asks ? QStringList{"数据已修改，是否保存？"} : QStringList{});
+    }
 }
