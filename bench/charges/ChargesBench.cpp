@@ -3,10 +3,10 @@
 // QSqlQueryModel of the same query fetched to its last row; and 5,000 certificates made
 // through the batch-certificate dialog, beside raw sqlite3 writing the same rows one
 // transaction each with the same pragmas.
+#include "bench/GeneratedDataSet.h"
 #include "bench/SharedStateMain.h"
 #include "charges/editors/LevyxCertBatchAddDlg_CCA.h"
 #include "charges/lists/MakeLevyxCertDlg_CC.h"
-#include "data/DataSetMaker.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTSQLTrans.h"
 #include "foundation/core/ZTVariant.h"
@@ -48,47 +48,36 @@ void Exec(sqlite3* db, const QString& sql) {
 
 // 4 districts, 40 buildings, 2,000 rooms, 50,000 persons; stays from 2003 on over four
 // years, every third still open; two certificates for each stay, of items 1 to 4.
-struct Charges {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("charges.hdb"));
-    Charges() {
-        datasets::CreateDataSet(path, 510);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        Exec(db, QStringLiteral(
-                     "BEGIN;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 4) "
-                     "INSERT INTO District (sCode, sName) SELECT printf('%02d', i), '分区' || i "
-                     "FROM n;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 40) "
-                     "INSERT INTO Building (sCode, sName, nDistrictID) SELECT printf('B%03d', "
-                     "i), i || '号楼', 1 + i % 4 FROM n;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 2000) "
-                     "INSERT INTO Room (sCode, nBuildingID, nBeds, nSex) SELECT printf('R%05d', "
-                     "i), 1 + i % 40, 4, i % 2 FROM n;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 50000) "
-                     "INSERT INTO Person (sCode, sName, nSex) SELECT printf('P%06d', i), '学生' "
-                     "|| i, i % 2 FROM n;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
-                     "INSERT INTO InOut (nPersonID, nRoomID, nBed, dtIn, dtOut, nInType) "
-                     "SELECT 1 + i % 50000, 1 + i % 2000, i % 4, "
-                     "datetime('2003-01-01', '+' || (i % 1400) || ' days'), "
-                     "CASE WHEN i % 3 = 0 THEN NULL ELSE datetime('2003-01-01', '+' || "
-                     "(i % 1400 + 30 + i % 300) || ' days') END, 1 FROM n;"
-                     "INSERT INTO LevyxItem (sName) VALUES ('项目一'), ('项目二'), ('项目三'), "
-                     "('项目四'), ('项目五');"
-                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %2) "
-                     "INSERT INTO LevyxCert (nItemID, nInOutID, decMoney, bAcceptFinish) "
-                     "SELECT 1 + (i % 2) * 2 + (i / %1) % 2, 1 + i % %1, 100, 0 FROM n;"
-                     "COMMIT;")
-                     .arg(kStays)
-                     .arg(kCertificates));
-        sqlite3_close(db);
-    }
-};
-
-Charges& Files() {
-    static Charges charges;
+GeneratedDataSet& Files() {
+    static GeneratedDataSet charges(
+        QStringLiteral("charges.hdb"),
+        QStringLiteral("BEGIN;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 4) "
+                       "INSERT INTO District (sCode, sName) SELECT printf('%02d', i), '分区' || i "
+                       "FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 40) "
+                       "INSERT INTO Building (sCode, sName, nDistrictID) SELECT printf('B%03d', "
+                       "i), i || '号楼', 1 + i % 4 FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 2000) "
+                       "INSERT INTO Room (sCode, nBuildingID, nBeds, nSex) SELECT printf('R%05d', "
+                       "i), 1 + i % 40, 4, i % 2 FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT 50000) "
+                       "INSERT INTO Person (sCode, sName, nSex) SELECT printf('P%06d', i), '学生' "
+                       "|| i, i % 2 FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
+                       "INSERT INTO InOut (nPersonID, nRoomID, nBed, dtIn, dtOut, nInType) "
+                       "SELECT 1 + i % 50000, 1 + i % 2000, i % 4, "
+                       "datetime('2003-01-01', '+' || (i % 1400) || ' days'), "
+                       "CASE WHEN i % 3 = 0 THEN NULL ELSE datetime('2003-01-01', '+' || "
+                       "(i % 1400 + 30 + i % 300) || ' days') END, 1 FROM n;"
+                       "INSERT INTO LevyxItem (sName) VALUES ('项目一'), ('项目二'), ('项目三'), "
+                       "('项目四'), ('项目五');"
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %2) "
+                       "INSERT INTO LevyxCert (nItemID, nInOutID, decMoney, bAcceptFinish) "
+                       "SELECT 1 + (i % 2) * 2 + (i / %1) % 2, 1 + i % %1, 100, 0 FROM n;"
+                       "COMMIT;")
+            .arg(kStays)
+            .arg(kCertificates));
     return charges;
 }
 
