@@ -18,6 +18,10 @@ SaveFilePresenter& Presenter() {
     static SaveFilePresenter presenter;
     return presenter;
 }
+OpenFilePresenter& OpenPresenter() {
+    static OpenFilePresenter presenter;
+    return presenter;
+}
 
 QString& LastFolder() {
     static QString folder;
@@ -69,6 +73,22 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 SaveFilePresenter SetSaveFilePresenter(SaveFilePresenter presenter) {
     SaveFilePresenter previous = std::move(Presenter());
     Presenter() = std::move(presenter);
+    return previous;
+}
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    const SaveFileRequest request{parent, caption, QString(), filter, SaveFileStartFolder()};
+    const QString path =
+        OpenPresenter() ? OpenPresenter()(request)
+                        : QFileDialog::getOpenFileName(parent, caption, request.folder, filter);
+    if (!path.isEmpty())
+        LastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+OpenFilePresenter SetOpenFilePresenter(OpenFilePresenter presenter) {
+    OpenFilePresenter previous = std::move(OpenPresenter());
+    OpenPresenter() = std::move(presenter);
     return previous;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one way the system asks for a file to write. Tests replace the presenter to give the
-// answer instead of showing a window.
+// The one way the system asks for a file to write or to read. Tests replace the presenters
+// to give the answer instead of showing a window.
 #include <QString>
 #include <functional>
 
@@ -34,5 +34,12 @@ void FitFileDialogColumns(QFileDialog& dialog);
 // Replaces the presenter (tests); an empty function restores the real dialog. Returns the
 // previous presenter.
 SaveFilePresenter SetSaveFilePresenter(SaveFilePresenter presenter);
+
+// The chosen existing file, or an empty text when the user cancelled. The request's
+// proposed text is empty.
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+
+using OpenFilePresenter = SaveFilePresenter;
+OpenFilePresenter SetOpenFilePresenter(OpenFilePresenter presenter);
 
 } // namespace platform
