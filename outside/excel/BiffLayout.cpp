@@ -1,5 +1,7 @@
 #include "outside/excel/BiffLayout.h"
 
+#include "outside/excel/LittleEndian.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -27,20 +29,14 @@ enum Record : uint16_t {
 
 constexpr uint16_t kBiff8 = 0x0600;
 
-uint16_t U16(const QByteArray& b, qsizetype at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-uint32_t U32(const QByteArray& b, qsizetype at) {
-    return static_cast<uint32_t>(U16(b, at)) | static_cast<uint32_t>(U16(b, at + 2)) << 16;
-}
-
 qint64 CellKey(int row, int col) {
     return static_cast<qint64>(row) << 16 | col;
 }
 
 int AlignOfCode(int code) {
-    static const int kAligns[8] = {kAlignGeneral, kAlignLeft,    kAlignCenter,       kAlignRight,
-                                   kAlignFill,    kAlignJustify, kAlignCenterAcross, kAlignDistributed};
+    static const int kAligns[8] = {kAlignGeneral,      kAlignLeft,       kAlignCenter,
+                                   kAlignRight,        kAlignFill,       kAlignJustify,
+                                   kAlignCenterAcross, kAlignDistributed};
     return kAligns[code & 7];
 }
 

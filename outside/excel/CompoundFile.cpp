@@ -1,5 +1,7 @@
 #include "outside/excel/CompoundFile.h"
 
+#include "outside/excel/LittleEndian.h"
+
 #include <QVector>
 #include <cstdint>
 #include <cstring>
@@ -11,13 +13,6 @@ constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr int kHeaderSize = 512;
 constexpr int kDirEntrySize = 128;
-
-uint16_t U16(const QByteArray& b, qsizetype at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-uint32_t U32(const QByteArray& b, qsizetype at) {
-    return static_cast<uint32_t>(U16(b, at)) | static_cast<uint32_t>(U16(b, at + 2)) << 16;
-}
 
 class Container {
 public:

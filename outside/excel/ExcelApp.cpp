@@ -129,8 +129,7 @@ double BExcelApp::GetColWidth(int col) const {
 }
 
 QString BExcelApp::GetCellText(int row, int col) const {
-    if (!m_handle || row < 1 || col < 1 || static_cast<unsigned>(row) > m_nRows ||
-        col > m_nCols)
+    if (!m_handle || row < 1 || col < 1 || static_cast<unsigned>(row) > m_nRows || col > m_nCols)
         return QString();
     FreeXL_CellValue value;
     if (freexl_get_cell_value(m_handle, row - 1, static_cast<unsigned short>(col - 1), &value) !=

@@ -25,23 +25,27 @@ TEST_F(ExcelAppCells, CellTextsReadAsAUserSeesThem) {
         const char* text;
     };
     for (const Case& c : {
-             Case{1, 1, "人员名单"},              // merged header, its first cell
-             Case{1, 2, ""},                      // inside the merged block
-             Case{2, 1, "42"},                    // an integer, no ".0"
-             Case{3, 1, "3.25"},                  //
-             Case{4, 1, "-7"},                    //
-             Case{5, 1, "1234567.5"},             // no thousands separator, no exponent
-             Case{6, 1, "2024-03-05"},            // a date
-             Case{7, 1, "330106198503168793"},    // identity number typed as text
-             Case{8, 1, "13620476859"},           // telephone typed as a number
-             Case{9, 1, "330106198503169000"},    // 18 digits typed as a number: 15 kept
-             Case{10, 1, "学生处"},               //
-             Case{13, 1, "0.1"},                  // no binary noise
-             Case{14, 1, "  带空格  "},           // blanks as typed
-             Case{2, 2, "甲"}, Case{2, 3, ""},   // an empty cell between two texts
-             Case{2, 4, "丙"}, Case{3, 3, "5"},  //
-             Case{40, 1, ""}, Case{1, 40, ""},   // outside the sheet
-             Case{0, 1, ""}, Case{1, 0, ""},     //
+             Case{1, 1, "人员名单"},           // merged header, its first cell
+             Case{1, 2, ""},                   // inside the merged block
+             Case{2, 1, "42"},                 // an integer, no ".0"
+             Case{3, 1, "3.25"},               //
+             Case{4, 1, "-7"},                 //
+             Case{5, 1, "1234567.5"},          // no thousands separator, no exponent
+             Case{6, 1, "2024-03-05"},         // a date
+             Case{7, 1, "330106198503168793"}, // identity number typed as text
+             Case{8, 1, "13620476859"},        // telephone typed as a number
+             Case{9, 1, "330106198503169000"}, // 18 digits typed as a number: 15 kept
+             Case{10, 1, "学生处"},            //
+             Case{13, 1, "0.1"},               // no binary noise
+             Case{14, 1, "  带空格  "},        // blanks as typed
+             Case{2, 2, "甲"},
+             Case{2, 3, ""}, // an empty cell between two texts
+             Case{2, 4, "丙"},
+             Case{3, 3, "5"}, //
+             Case{40, 1, ""},
+             Case{1, 40, ""}, // outside the sheet
+             Case{0, 1, ""},
+             Case{1, 0, ""}, //
          }) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
         EXPECT_EQ(m_excel.GetCellText(c.row, c.col).toStdString(), c.text);
@@ -77,8 +81,7 @@ TEST(ExcelApp, FilesThatAreNoReadableWorkbookFailToOpenWithTheirReason) {
     for (const Case& c : {Case{"missing.xls", "文件不存在或无法读取"},
                           Case{"notbook.xls", "不是Excel 97-2003工作簿(.xls)"},
                           Case{"renamed.xls", "不是Excel 97-2003工作簿(.xls)"},
-                          Case{"damaged.xls", "文件已损坏"},
-                          Case{"encrypted.xls", "文件已加密"}}) {
+                          Case{"damaged.xls", "文件已损坏"}, Case{"encrypted.xls", "文件已加密"}}) {
         SCOPED_TRACE(c.file);
         BExcelApp excel;
         ASSERT_TRUE(excel.Create());
