@@ -1,8 +1,10 @@
 #include "outside/pages/PersonDlg_Ps.h"
 
 #include "estate/FrameColours.h"
+#include "foundation/core/ToolbarImage.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/PersonTable.h"
+#include "residents/import/ImportPersonDlg_PsA.h"
 #include "residents/persons/DepartmentLookup.h"
 #include "residents/persons/PersonAeDlg_PsA.h"
 #include "residents/persons/PersonCancellationAeDlg_PsA.h"
@@ -44,6 +46,7 @@ bool CPersonDlg_Ps::OnInitDialog() {
     for (unsigned id : {1u, 2u, 3u})
         AddToolbarButton(id);
     m_wndToolbar.AddItem(QStringLiteral("离职"), kCancellationItem, 19, kItemRed);
+    m_wndToolbar.AddItem(QStringLiteral("导入"), kImportItem, ToolbarImage::Open, kItemRed);
     m_wndToolbar.AddSeparatorItem();
     AddToolbarButton(4);
     AddToolbarButton(20);
@@ -83,9 +86,20 @@ void CPersonDlg_Ps::OnTBCancellation() {
     EditFocusRecord<CPersonCancellationAeDlg_PsA>();
 }
 
+void CPersonDlg_Ps::OnTBImport() {
+    // Importing adds persons: the same right as adding one.
+    if (!IsEditPurview())
+        return;
+    CImportPersonDlg_PsA import(this);
+    if (import.DoModal() == platform::IDOK)
+        UpdateGrid(-1);
+}
+
 void CPersonDlg_Ps::On_SimulateToolbar_ClickItem(BSimulateToolbar* pToolbar, int nIndex,
                                                  unsigned nID) {
     CDepartmentTreePage::On_SimulateToolbar_ClickItem(pToolbar, nIndex, nID);
     if (pToolbar == &m_wndToolbar && nID == kCancellationItem)
         OnTBCancellation();
+    if (pToolbar == &m_wndToolbar && nID == kImportItem)
+        OnTBImport();
 }

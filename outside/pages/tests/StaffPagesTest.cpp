@@ -67,7 +67,7 @@ TEST_F(StaffPages, PersonPageListsEveryoneUnderTheRootAndADepartmentWithItsSubDe
     EXPECT_EQ(Listed(page->m_grid), Ids("SELECT nID FROM Person WHERE nDepartID IN (4, 5, 6)"));
     EXPECT_EQ(page->GridTitle(), "员工资料(03 - 计算机学院)");
     EXPECT_EQ(ToolbarTexts(*page),
-              QStringList({"添加", "修改", "删除", "离职", "", "打印", "导出", "", "关闭"}));
+              QStringList({"添加", "修改", "删除", "离职", "导入", "", "打印", "导出", "", "关闭"}));
     const int row = RowOf(page->m_grid, 3);
     EXPECT_EQ(page->m_grid.GetCellValue(row, 1), "2005003");
     EXPECT_EQ(page->m_grid.GetCellValue(row, 3), "男");
