@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QRegularExpressionValidator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <climits>
 
@@ -153,7 +153,10 @@ bool CImportPersonDlg_PsA::LoadWorkbook(const QString& path) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const int col = fixCols + c - firstCol;
             m_gridExcel.SetCellValue(row, col, excel.GetCellText(r, c));
-            m_gridExcel.SetCellHorAlignment(row, col, GridAlignOf(excel.GetCellHorzAlign(r, c)));
+            // Only cells that differ get attributes of their own: a sheet is mostly one kind.
+            const unsigned char align = GridAlignOf(excel.GetCellHorzAlign(r, c));
+            if (m_gridExcel.GetCellHorAlignment(row, col) != align)
+                m_gridExcel.SetCellHorAlignment(row, col, align);
         }
         m_gridExcel.SetCellValue(row, 0, QString::number(row));
     }
@@ -192,7 +195,8 @@ void CImportPersonDlg_PsA::UpdateExcelGridSelect(int nRow) {
 void CImportPersonDlg_PsA::UpdateExcelGridAllSelect() {
     for (int r = m_gridExcel.GetFixRows(); r < m_gridExcel.GetRows(); ++r)
         for (int c = m_gridExcel.GetFixCols(); c < m_gridExcel.GetCols(); ++c)
-            m_gridExcel.SetCellBackColor(r, c, kPlainColour);
+            if (m_gridExcel.GetCellBackColor(r, c) != kPlainColour)
+                m_gridExcel.SetCellBackColor(r, c, kPlainColour);
     for (int row = 1; row < m_gridField.GetRows(); ++row)
         UpdateExcelGridSelect(row);
     m_gridExcel.ReDraw();
