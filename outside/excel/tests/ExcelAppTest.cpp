@@ -1,5 +1,7 @@
 #include "outside/excel/ExcelApp.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,4 +107,40 @@ TEST(ExcelApp, AFailedOpenClosesTheWorkbookOpenedBefore) {
     EXPECT_EQ(excel.GetCellText(21, 8), "330106199000000020");
     excel.Quit();
     EXPECT_EQ(excel.GetCellText(21, 1), "");
+}
+
+TEST(ExcelApp, DamagedCopiesOfAWorkbookOpenOrFailWithoutHarm) {
+    QFile source(Workbook("persons20.xls"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray sound = source.readAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.xls"));
+    auto tryOpen = [&](const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        BExcelApp excel;
+        if (!excel.Open(path)) {
+            EXPECT_FALSE(excel.GetLastError().isEmpty());
+            return;
+        }
+        int firstRow = 0, firstCol = 0, lastRow = 0, lastCol = 0;
+        excel.GetUsedCells(firstRow, firstCol, lastRow, lastCol);
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int c = firstCol; c <= lastCol; ++c) {
+                (void)excel.GetCellText(r, c);
+                (void)excel.GetCellHorzAlign(r, c);
+            }
+    };
+    for (qsizetype length = 0; length < sound.size(); length += 97)
+        tryOpen(sound.left(length));
+    // Bytes of the header, the allocation tables, the directory and the records overwritten.
+    for (qsizetype at = 0; at < sound.size(); at += 61) {
+        QByteArray bytes = sound;
+        bytes[at] = static_cast<char>(~bytes[at]);
+        if (at + 1 < bytes.size())
+            bytes[at + 1] = static_cast<char>(0xFF);
+        tryOpen(bytes);
+    }
 }
