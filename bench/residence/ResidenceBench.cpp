@@ -1,6 +1,7 @@
 // The room usage page and one move-in on a large data set, beside what a Qt developer would
 // build for the same list and raw sqlite3 for the same write.
-#include "data/DataSetMaker.h"
+#include "bench/GeneratedDataSet.h"
+#include "bench/SharedStateMain.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
@@ -10,7 +11,6 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -29,51 +29,35 @@ const char kOccupantsQuery[] =
     "IS NULL) AS InOut ON InOut.nRoomID=Room.nID LEFT JOIN Person ON InOut.nPersonID=Person.nID "
     "ORDER BY Building.sCode, Room.sCode, InOut.nBed";
 
-struct Residence {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("residence.hdb"));
-    Residence() {
-        datasets::CreateDataSet(path, 510);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        // Stays fill the first two beds of every room: 40,000 of the 60,000 beds.
-        const QByteArray sql =
-            QStringLiteral(
-                "BEGIN;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
-                "INSERT INTO District (sCode, sName) SELECT printf('%02d', i), '分区' || i FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %2) "
-                "INSERT INTO Building (sCode, sName, nDistrictID) "
-                "SELECT printf('B%03d', i), i || '号楼', 1 + i % %1 FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %3) "
-                "INSERT INTO Room (nID, sCode, nBuildingID, nBeds, nSex) "
-                "SELECT i + 1, printf('R%05d', i), 1 + i / (%3 / %2), %4, 2 FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %6) "
-                "INSERT INTO Person (nID, sCode, sName, nSex, bCancellation) "
-                "SELECT i, printf('P%06d', i), '住宿人员' || i, i % 2, 0 FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %5) "
-                "INSERT INTO InOut (nPersonID, nRoomID, nBed, dtIn, nInType) "
-                "SELECT i + 1, 1 + i / 2, i % 2, '2006-01-01 00:00:00', 1 FROM n;"
-                "COMMIT;")
-                .arg(kDistricts)
-                .arg(kBuildings)
-                .arg(kRooms)
-                .arg(kBedsPerRoom)
-                .arg(kStays)
-                .arg(kPersons)
-                .toUtf8();
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            qFatal("data set: %s", error);
-        sqlite3_close(db);
-    }
-};
-
-Residence& Files() {
-    static Residence residence;
+// Stays fill the first two beds of every room: 40,000 of the 60,000 beds.
+GeneratedDataSet& Files() {
+    static GeneratedDataSet residence(
+        QStringLiteral("residence.hdb"),
+        QStringLiteral(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
+            "INSERT INTO District (sCode, sName) SELECT printf('%02d', i), '分区' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %2) "
+            "INSERT INTO Building (sCode, sName, nDistrictID) "
+            "SELECT printf('B%03d', i), i || '号楼', 1 + i % %1 FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %3) "
+            "INSERT INTO Room (nID, sCode, nBuildingID, nBeds, nSex) "
+            "SELECT i + 1, printf('R%05d', i), 1 + i / (%3 / %2), %4, 2 FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %6) "
+            "INSERT INTO Person (nID, sCode, sName, nSex, bCancellation) "
+            "SELECT i, printf('P%06d', i), '住宿人员' || i, i % 2, 0 FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %5) "
+            "INSERT INTO InOut (nPersonID, nRoomID, nBed, dtIn, nInType) "
+            "SELECT i + 1, 1 + i / 2, i % 2, '2006-01-01 00:00:00', 1 FROM n;"
+            "COMMIT;")
+            .arg(kDistricts)
+            .arg(kBuildings)
+            .arg(kRooms)
+            .arg(kBedsPerRoom)
+            .arg(kStays)
+            .arg(kPersons));
     return residence;
 }
-
 struct Host : QWidget, IPageHost {
     void OnClosePage(QWidget*) override {}
 };
@@ -225,13 +209,5 @@ BENCHMARK(RawSqliteMoveIn)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ZTCreate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ZTDestroy();
-    return 0;
+    return RunWithSharedState(argc, argv);
 }

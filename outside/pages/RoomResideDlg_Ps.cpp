@@ -193,8 +193,8 @@ template <class Editor> void CRoomResideDlg_Ps::RunEditor(Editor& editor) {
         UpdateMap();
 }
 
-void CRoomResideDlg_Ps::OnMoveIn() {
-    CMoveInAeDlg_PsA editor(nullptr);
+template <class Editor> void CRoomResideDlg_Ps::RunOnSelectedBed() {
+    Editor editor(nullptr);
     long nRoomID = -1;
     short nBed = -1;
     if (SelectedRoom(nRoomID, nBed) && nBed >= 0) {
@@ -202,6 +202,10 @@ void CRoomResideDlg_Ps::OnMoveIn() {
         editor.m_nBed = nBed;
     }
     RunEditor(editor);
+}
+
+void CRoomResideDlg_Ps::OnMoveIn() {
+    RunOnSelectedBed<CMoveInAeDlg_PsA>();
 }
 
 void CRoomResideDlg_Ps::OnMoveOut() {
@@ -216,14 +220,7 @@ void CRoomResideDlg_Ps::OnMoveOut() {
 }
 
 void CRoomResideDlg_Ps::OnExchange() {
-    CMoveExchangeAeDlg_PsA editor(nullptr);
-    long nRoomID = -1;
-    short nBed = -1;
-    if (SelectedRoom(nRoomID, nBed) && nBed >= 0) {
-        editor.m_nRoomID = nRoomID;
-        editor.m_nBed = nBed;
-    }
-    RunEditor(editor);
+    RunOnSelectedBed<CMoveExchangeAeDlg_PsA>();
 }
 
 void CRoomResideDlg_Ps::OnRoomMoveIn() {

@@ -51,6 +51,8 @@ private:
     // The selected bed or room head; false when nothing of a room is selected.
     bool SelectedRoom(long& nRoomID, short& nBed) const;
     template <class Editor> void RunEditor(Editor& editor);
+    // An editor preset with the selected bed (nothing preset without one).
+    template <class Editor> void RunOnSelectedBed();
     // The buildings condition of the selected node, on table Building.
     QString BuildingCondition() const;
 

@@ -7,8 +7,6 @@
 #include "foundation/core/ZTSQLTrans.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
-#include "outside/select/SelResidePersonDlg.h"
-#include "outside/select/SelResideRoomDlg.h"
 #include "residents/residence/DatePicker.h"
 #include "residents/residence/ResidenceShared.h"
 
@@ -18,7 +16,7 @@
 #include <QLineEdit>
 
 CMoveExchangeAeDlg_PsA::CMoveExchangeAeDlg_PsA(QWidget* pParent)
-    : CBasePopDialog(IDD, pParent), m_pInBeds(new QComboBox),
+    : CResidenceEditor(IDD, pParent), m_pInBeds(new QComboBox),
       m_editPerson(ZTGetVariant().m_pConnection), m_editOutRoom(ZTGetVariant().m_pConnection),
       m_editInRoom(ZTGetVariant().m_pConnection), m_dtDate(QDateTime::currentDateTime()),
       m_pDate(NewDatePicker()), m_pOutBed(new QLineEdit), m_pRemark(new QLineEdit),
@@ -58,10 +56,6 @@ CMoveExchangeAeDlg_PsA::CMoveExchangeAeDlg_PsA(QWidget* pParent)
 
 CMoveExchangeAeDlg_PsA::~CMoveExchangeAeDlg_PsA() = default;
 
-bool CMoveExchangeAeDlg_PsA::IsEditPurview() {
-    return IsResidenceEditPurview(this);
-}
-
 void CMoveExchangeAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
         m_strOutRoom = m_editOutRoom.text();
@@ -81,13 +75,8 @@ void CMoveExchangeAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
 }
 
 bool CMoveExchangeAeDlg_PsA::OnInitDialog() {
-    CBasePopDialog::OnInitDialog();
-    if (!IsEditPurview()) {
-        EndDialog(platform::IDCANCEL);
+    if (!OpenEditor())
         return true;
-    }
-    AddToolbarButton(7);
-    AddToolbarButton(6);
     SetUpStayPersonLookup(m_editPerson, this);
     SetUpStayRoomLookup(m_editOutRoom, this);
     SetUpPlainRoomLookup(m_editInRoom, this);
@@ -148,32 +137,15 @@ void CMoveExchangeAeDlg_PsA::On_HostivaQueryEdit_Changed(CHostivaQueryEdit* pEdi
                     -1);
         return;
     }
-    if (!m_lookups.IsPersonEdit(pEdit) && !m_lookups.IsRoomEdit(pEdit))
-        return;
-    UpdateData(true);
-    if (m_lookups.IsPersonEdit(pEdit))
-        m_lookups.OnPersonChanged(nID);
-    else
-        m_lookups.OnRoomChanged(nID);
-    UpdateData(false);
+    m_lookups.Changed(pEdit, nID, [this](bool save) { UpdateData(save); });
 }
 
 void CMoveExchangeAeDlg_PsA::OnButtonPerson() {
-    CSelResidePersonDlg chooser(ZTGetVariant().m_pConnection);
-    if (chooser.DoModal() != platform::IDOK)
-        return;
-    UpdateData(true);
-    m_lookups.TakePersonChoice(chooser);
-    UpdateData(false);
+    m_lookups.ChoosePerson([this](bool save) { UpdateData(save); });
 }
 
 void CMoveExchangeAeDlg_PsA::OnButtonOutRoom() {
-    CSelResideRoomDlg chooser(ZTGetVariant().m_pConnection);
-    if (chooser.DoModal() != platform::IDOK)
-        return;
-    UpdateData(true);
-    m_lookups.TakeRoomChoice(chooser);
-    UpdateData(false);
+    m_lookups.ChooseRoom([this](bool save) { UpdateData(save); });
 }
 
 void CMoveExchangeAeDlg_PsA::OnButtonInRoom() {

@@ -3,8 +3,8 @@
 // stay ends and the new one begins in one locked transaction, so that nobody is left half
 // moved. A caller may preset a room and bed: an open stay there is the one to move, otherwise
 // that bed is where the resident goes.
-#include "estate/BasePopDialog.h"
 #include "foundation/domainctrl/HostivaQueryEdit.h"
+#include "residents/residence/ResidenceEditor.h"
 #include "residents/residence/StayLookupPair.h"
 
 #include <QDateTime>
@@ -13,7 +13,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 
-class CMoveExchangeAeDlg_PsA : public CBasePopDialog, public IHostivaQueryEdit {
+class CMoveExchangeAeDlg_PsA : public CResidenceEditor, public IHostivaQueryEdit {
     Q_OBJECT
 public:
     enum {
@@ -30,7 +30,6 @@ public:
     explicit CMoveExchangeAeDlg_PsA(QWidget* pParent = nullptr);
     ~CMoveExchangeAeDlg_PsA() override;
 
-    bool IsEditPurview();
     void OnButtonPerson();
     void OnButtonInRoom();
     void OnButtonOutRoom();

@@ -25,7 +25,7 @@ const QString kStayWithPerson = QStringLiteral(
 } // namespace
 
 CMoveInAeDlg_PsA::CMoveInAeDlg_PsA(QWidget* pParent)
-    : CBasePopDialog(IDD, pParent), m_pAddPerson(new CLinkStatic),
+    : CResidenceEditor(IDD, pParent), m_pAddPerson(new CLinkStatic),
       m_editRoom(ZTGetVariant().m_pConnection), m_editPerson(ZTGetVariant().m_pConnection),
       m_pBeds(new QComboBox), m_pDate(NewDatePicker()), m_pRemark(new QLineEdit),
       m_dtIn(QDateTime::currentDateTime()) {
@@ -53,10 +53,6 @@ CMoveInAeDlg_PsA::CMoveInAeDlg_PsA(QWidget* pParent)
 
 CMoveInAeDlg_PsA::~CMoveInAeDlg_PsA() = default;
 
-bool CMoveInAeDlg_PsA::IsEditPurview() {
-    return IsResidenceEditPurview(this);
-}
-
 void CMoveInAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
         m_strPerson = m_editPerson.text();
@@ -72,13 +68,8 @@ void CMoveInAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
 }
 
 bool CMoveInAeDlg_PsA::OnInitDialog() {
-    CBasePopDialog::OnInitDialog();
-    if (!IsEditPurview()) {
-        EndDialog(platform::IDCANCEL);
+    if (!OpenEditor())
         return true;
-    }
-    AddToolbarButton(7);
-    AddToolbarButton(6);
     SetUpPersonLookup(m_editPerson, this);
     SetUpRoomLookup(m_editRoom, this);
     if (!LoadStay())

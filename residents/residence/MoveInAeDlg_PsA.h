@@ -1,8 +1,8 @@
 #pragma once
 // Puts a person into a bed of a room from a date on: a new stay, or the move-in data of an
 // existing one (preset by its id, or by a room and bed that hold an open stay).
-#include "estate/BasePopDialog.h"
 #include "foundation/domainctrl/HostivaQueryEdit.h"
+#include "residents/residence/ResidenceEditor.h"
 
 #include <QDateTime>
 
@@ -11,7 +11,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 
-class CMoveInAeDlg_PsA : public CBasePopDialog, public IHostivaQueryEdit {
+class CMoveInAeDlg_PsA : public CResidenceEditor, public IHostivaQueryEdit {
     Q_OBJECT
 public:
     enum {
@@ -27,7 +27,6 @@ public:
     explicit CMoveInAeDlg_PsA(QWidget* pParent = nullptr);
     ~CMoveInAeDlg_PsA() override;
 
-    bool IsEditPurview();
     void UpdateBedComboBox(int nBeds, int nSelBed);
 
     void OnButtonPerson();

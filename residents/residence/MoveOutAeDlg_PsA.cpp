@@ -5,8 +5,6 @@
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
-#include "outside/select/SelResidePersonDlg.h"
-#include "outside/select/SelResideRoomDlg.h"
 #include "residents/residence/DatePicker.h"
 #include "residents/residence/ResidenceShared.h"
 
@@ -14,7 +12,7 @@
 #include <QLineEdit>
 
 CMoveOutAeDlg_PsA::CMoveOutAeDlg_PsA(QWidget* pParent)
-    : CBasePopDialog(IDD, pParent), m_editRoom(ZTGetVariant().m_pConnection),
+    : CResidenceEditor(IDD, pParent), m_editRoom(ZTGetVariant().m_pConnection),
       m_editPerson(ZTGetVariant().m_pConnection), m_dtOut(QDateTime::currentDateTime()),
       m_pDate(NewDatePicker()), m_pBed(new QLineEdit), m_pRemark(new QLineEdit),
       m_lookups(m_editPerson, m_editRoom, m_nID, m_strPerson, m_strRoom, m_nShownBed) {
@@ -39,10 +37,6 @@ CMoveOutAeDlg_PsA::CMoveOutAeDlg_PsA(QWidget* pParent)
 
 CMoveOutAeDlg_PsA::~CMoveOutAeDlg_PsA() = default;
 
-bool CMoveOutAeDlg_PsA::IsEditPurview() {
-    return IsResidenceEditPurview(this);
-}
-
 void CMoveOutAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
         m_strPerson = m_editPerson.text();
@@ -60,13 +54,8 @@ void CMoveOutAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
 }
 
 bool CMoveOutAeDlg_PsA::OnInitDialog() {
-    CBasePopDialog::OnInitDialog();
-    if (!IsEditPurview()) {
-        EndDialog(platform::IDCANCEL);
+    if (!OpenEditor())
         return true;
-    }
-    AddToolbarButton(7);
-    AddToolbarButton(6);
     if (m_nID > 0) {
         if (!LoadPresetStay())
             return true;
@@ -109,32 +98,15 @@ bool CMoveOutAeDlg_PsA::LoadPresetStay() {
 }
 
 void CMoveOutAeDlg_PsA::On_HostivaQueryEdit_Changed(CHostivaQueryEdit* pEdit, long nID) {
-    if (!m_lookups.IsPersonEdit(pEdit) && !m_lookups.IsRoomEdit(pEdit))
-        return;
-    UpdateData(true);
-    if (m_lookups.IsPersonEdit(pEdit))
-        m_lookups.OnPersonChanged(nID);
-    else
-        m_lookups.OnRoomChanged(nID);
-    UpdateData(false);
-}
-
-template <class Chooser>
-void CMoveOutAeDlg_PsA::Choose(void (CStayLookupPair::*take)(const CSelListData&)) {
-    Chooser chooser(ZTGetVariant().m_pConnection);
-    if (chooser.DoModal() != platform::IDOK)
-        return;
-    UpdateData(true);
-    (m_lookups.*take)(chooser);
-    UpdateData(false);
+    m_lookups.Changed(pEdit, nID, [this](bool save) { UpdateData(save); });
 }
 
 void CMoveOutAeDlg_PsA::OnButtonPerson() {
-    Choose<CSelResidePersonDlg>(&CStayLookupPair::TakePersonChoice);
+    m_lookups.ChoosePerson([this](bool save) { UpdateData(save); });
 }
 
 void CMoveOutAeDlg_PsA::OnButtonRoom() {
-    Choose<CSelResideRoomDlg>(&CStayLookupPair::TakeRoomChoice);
+    m_lookups.ChooseRoom([this](bool save) { UpdateData(save); });
 }
 
 bool CMoveOutAeDlg_PsA::Save() {

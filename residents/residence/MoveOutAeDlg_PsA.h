@@ -2,8 +2,8 @@
 // Ends a stay with its move-out date and remark. Without a preset the open stay is found by its
 // resident or its room; a preset stay fixes both, and then also serves to correct the move-out
 // of a stay that has already ended.
-#include "estate/BasePopDialog.h"
 #include "foundation/domainctrl/HostivaQueryEdit.h"
+#include "residents/residence/ResidenceEditor.h"
 #include "residents/residence/StayLookupPair.h"
 
 #include <QDateTime>
@@ -11,7 +11,7 @@
 class QDateTimeEdit;
 class QLineEdit;
 
-class CMoveOutAeDlg_PsA : public CBasePopDialog, public IHostivaQueryEdit {
+class CMoveOutAeDlg_PsA : public CResidenceEditor, public IHostivaQueryEdit {
     Q_OBJECT
 public:
     enum {
@@ -26,7 +26,6 @@ public:
     explicit CMoveOutAeDlg_PsA(QWidget* pParent = nullptr);
     ~CMoveOutAeDlg_PsA() override;
 
-    bool IsEditPurview();
     void OnButtonPerson();
     void OnButtonRoom();
 
@@ -45,7 +44,6 @@ protected:
 
 private:
     bool LoadPresetStay();
-    template <class Chooser> void Choose(void (CStayLookupPair::*take)(const CSelListData&));
 
     CHostivaQueryEdit m_editRoom;
     CHostivaQueryEdit m_editPerson;

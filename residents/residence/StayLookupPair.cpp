@@ -1,6 +1,10 @@
 #include "residents/residence/StayLookupPair.h"
 
 #include "foundation/core/SelListData.h"
+#include "foundation/core/ZTVariant.h"
+#include "outside/select/SelResidePersonDlg.h"
+#include "outside/select/SelResideRoomDlg.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -8,7 +12,38 @@ short ShownBedOf(const db::Variant& nBed) {
     return nBed.IsNull() || nBed.IsEmpty() ? 0 : static_cast<short>(nBed.ToInt16() + 1);
 }
 
+template <class Chooser>
+void RunChooser(CStayLookupPair& pair, void (CStayLookupPair::*take)(const CSelListData&),
+                const CStayLookupPair::UpdateData& updateData) {
+    Chooser chooser(ZTGetVariant().m_pConnection);
+    if (chooser.DoModal() != platform::IDOK)
+        return;
+    updateData(true);
+    (pair.*take)(chooser);
+    updateData(false);
+}
+
 } // namespace
+
+bool CStayLookupPair::Changed(CHostivaQueryEdit* pEdit, long nID, const UpdateData& updateData) {
+    if (!IsPersonEdit(pEdit) && !IsRoomEdit(pEdit))
+        return false;
+    updateData(true);
+    if (IsPersonEdit(pEdit))
+        OnPersonChanged(nID);
+    else
+        OnRoomChanged(nID);
+    updateData(false);
+    return true;
+}
+
+void CStayLookupPair::ChoosePerson(const UpdateData& updateData) {
+    RunChooser<CSelResidePersonDlg>(*this, &CStayLookupPair::TakePersonChoice, updateData);
+}
+
+void CStayLookupPair::ChooseRoom(const UpdateData& updateData) {
+    RunChooser<CSelResideRoomDlg>(*this, &CStayLookupPair::TakeRoomChoice, updateData);
+}
 
 void CStayLookupPair::OnPersonChanged(long nID) {
     m_nStayID = nID;

@@ -5,6 +5,7 @@
 #include "foundation/domainctrl/HostivaQueryEdit.h"
 
 #include <QString>
+#include <functional>
 
 class CSelListData;
 
@@ -17,6 +18,17 @@ public:
 
     bool IsPersonEdit(const CHostivaQueryEdit* edit) const { return edit == &m_personEdit; }
     bool IsRoomEdit(const CHostivaQueryEdit* edit) const { return edit == &m_roomEdit; }
+
+    // Moves data between a dialog's controls and its members (true: read the controls).
+    using UpdateData = std::function<void(bool)>;
+
+    // A lookup callback of the dialog: when pEdit is one of the two, the dialog's data are read,
+    // the stay it names (-1: none) is taken and the controls shown again. False for another edit.
+    bool Changed(CHostivaQueryEdit* pEdit, long nID, const UpdateData& updateData);
+    // The buttons of the two edits: the open-stay chooser by resident or by room; after OK its
+    // choice names the stay. Cancel changes nothing.
+    void ChoosePerson(const UpdateData& updateData);
+    void ChooseRoom(const UpdateData& updateData);
 
     // The person edit now names the stay nID (-1: none).
     void OnPersonChanged(long nID);

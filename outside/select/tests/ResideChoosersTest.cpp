@@ -1,28 +1,12 @@
 #include "estate/editors/tests/EstateFixture.h"
 #include "outside/select/SelResidePersonDlg.h"
 #include "outside/select/SelResideRoomDlg.h"
-
-#include <QTimer>
+#include "residents/tests/persons/ChooserRun.h"
 
 namespace {
 
 class ResideChoosers : public EstateFixture {
 protected:
-    // Runs the chooser; look sees it open; then the row of stay id is confirmed.
-    template <class Chooser>
-    int Choose(Chooser& chooser, long id, const std::function<void()>& look = {}) {
-        QTimer::singleShot(0, &chooser, [&chooser, id, look] {
-            if (look)
-                look();
-            for (int row = 1; row < chooser.m_grid.GetRows(); ++row)
-                if (static_cast<long>(chooser.m_grid.GetRowData(row)) == id)
-                    chooser.m_grid.SetFocusRow(row);
-            chooser.accept();
-            if (chooser.isVisible())
-                chooser.done(99);
-        });
-        return chooser.DoModal();
-    }
     static QStringList Row(CCorvaneGrid& grid, int row) {
         QStringList cells;
         for (int col = 1; col < grid.GetCols(); ++col)
@@ -38,12 +22,12 @@ TEST_F(ResideChoosers, BothListEveryOpenStayWithTheBedCountedFromOne) {
     CSelResidePersonDlg persons(Connection());
     QStringList header, first;
     long listed = 0;
-    ASSERT_EQ(Choose(persons, 8,
-                     [&] {
-                         header = Row(persons.m_grid, 0);
-                         first = Row(persons.m_grid, 1);
-                         listed = persons.m_grid.GetRows() - 1;
-                     }),
+    ASSERT_EQ(ChooseRow(persons, 8,
+                        [&] {
+                            header = Row(persons.m_grid, 0);
+                            first = Row(persons.m_grid, 1);
+                            listed = persons.m_grid.GetRows() - 1;
+                        }),
               platform::IDOK);
     EXPECT_EQ(header, (QStringList{"房间", "人员代码", "姓名", "床位"}));
     EXPECT_EQ(first, (QStringList{"A101", "2005001", "朱伟超", "1"})); // by person code
@@ -55,7 +39,7 @@ TEST_F(ResideChoosers, BothListEveryOpenStayWithTheBedCountedFromOne) {
     EXPECT_EQ(persons.GetCollect("nBed"), "2");
 
     CSelResideRoomDlg rooms(Connection());
-    ASSERT_EQ(Choose(rooms, 16, [&] { listed = rooms.m_grid.GetRows() - 1; }), platform::IDOK);
+    ASSERT_EQ(ChooseRow(rooms, 16, [&] { listed = rooms.m_grid.GetRows() - 1; }), platform::IDOK);
     EXPECT_EQ(listed, open);
     EXPECT_EQ(rooms.GetSelID(), 16);
     EXPECT_EQ(rooms.GetCollect("nBed"), "3");
@@ -65,7 +49,7 @@ TEST_F(ResideChoosers, RoomChooserNarrowsToTheStaysOfADistrictOrBuilding) {
     CSelResideRoomDlg chooser(Connection());
     long west = 0, building = 0;
     QString firstOfBuilding;
-    Choose(chooser, -1, [&] {
+    ChooseRow(chooser, -1, [&] {
         chooser.m_tree.SelectItem(chooser.m_tree.FindItem(2, CDerurTreeCtrl::District));
         west = chooser.m_grid.GetRows() - 1;
         chooser.m_tree.SelectItem(chooser.m_tree.FindItem(5, CDerurTreeCtrl::Building));
