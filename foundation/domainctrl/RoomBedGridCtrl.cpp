@@ -102,6 +102,10 @@ int CRoomBedGridCtrl::ContentHeight() const {
 }
 
 void CRoomBedGridCtrl::UpdateScroll() {
+    // Showing the map lays it out and sets its scroll bar (OnSize): a hidden map being filled
+    // room by room does not sum its content height each time.
+    if (!isVisible())
+        return;
     AutoScrollShow();
     AdjustScrollInfo();
 }
@@ -241,6 +245,9 @@ QRect CRoomBedGridCtrl::GetVisibleRoomRect(int nGroup, int nRoom) const {
 }
 
 void CRoomBedGridCtrl::InvalidateRoom(int nGroup, int nRoom) {
+    // A hidden map paints everything when it is shown: no room to find while it is filled.
+    if (!isVisible())
+        return;
     const QRect room = GetVisibleRoomRect(nGroup, nRoom);
     if (!room.isNull())
         InvalidateRect(room.adjusted(0, 0, 1, 1));
@@ -350,7 +357,10 @@ void CRoomBedGridCtrl::DrawRoom(QPainter& painter, const QRect& update, int nGro
         const auto& info = room.beds[static_cast<size_t>(k)];
         if (info) {
             painter.setPen(Qt::black);
-            painter.drawText(bed, Qt::AlignCenter | Qt::TextSingleLine, info->text);
+            // A text wider than its bed ends in an ellipsis instead of being cut at both sides.
+            const QString text =
+                painter.fontMetrics().elidedText(info->text, Qt::ElideRight, bed.width() - 2);
+            painter.drawText(bed, Qt::AlignCenter | Qt::TextSingleLine, text);
         } else {
             painter.setPen(ToQColor(kEmptyBedColour));
             painter.drawText(bed, Qt::AlignCenter | Qt::TextSingleLine,

@@ -108,6 +108,20 @@ bool CBaseTable::CheckUnique(short field, const QString& label, const char* tabl
     return false;
 }
 
+db::RecordsetPtr CBaseTable::RequireRecord(short field, const QString& label, const char* table,
+                                           long id) {
+    if (id < 1) {
+        Refuse(field, QStringLiteral("请选择%1。").arg(label));
+        return db::RecordsetPtr();
+    }
+    db::RecordsetPtr rs = Record(table, id);
+    if (!rs->adoEOF)
+        return rs;
+    rs->Close();
+    Refuse(field, QStringLiteral("%1不存在，可能已被删除。").arg(label));
+    return db::RecordsetPtr();
+}
+
 bool CBaseTable::RequireRow(short field, const QString& label, const char* table, long id) {
     if (id < 1) {
         Refuse(field, QStringLiteral("请选择%1。").arg(label));

@@ -73,6 +73,9 @@ protected:
                      const QString& text, long exceptID, const QString& scope = QString());
     // The id is above 0 and names a row of the table.
     bool RequireRow(short field, const QString& label, const char* table, long id);
+    // The same, handing back the record (open, on its row) for the checks that read it; an
+    // empty handle after the refusal.
+    db::RecordsetPtr RequireRecord(short field, const QString& label, const char* table, long id);
     // The text fits the width the column declares.
     bool CheckWidth(short field, const QString& label, const db::RecordsetPtr& rs,
                     const char* column, const QString& text);

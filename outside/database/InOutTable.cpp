@@ -80,25 +80,28 @@ int CInOutTable::CommonOut(long nID, QDateTime dtOut, QString sOutRemark) {
 }
 
 bool CInOutTable::CheckPlace(long stayID, const Stay& stay) {
-    if (!RequireRow(1, QStringLiteral("入住房间"), "Room", stay.room) ||
-        !RequireRow(2, QStringLiteral("入住人员"), "Person", stay.person))
+    // Each record is read once: its presence and the values the checks need.
+    db::RecordsetPtr room = RequireRecord(1, QStringLiteral("入住房间"), "Room", stay.room);
+    if (!room)
         return false;
-
-    db::RecordsetPtr person = Record("Person", stay.person);
+    db::RecordsetPtr person = RequireRecord(2, QStringLiteral("入住人员"), "Person", stay.person);
+    if (!person) {
+        room->Close();
+        return false;
+    }
     const db::Variant left = person->GetCollect("bCancellation");
     const db::Variant personSex = person->GetCollect("nSex");
     const QString name = person->GetCollect("sName").ToString();
     person->Close();
+    const db::Variant beds = room->GetCollect("nBeds");
+    const db::Variant kind = room->GetCollect("nSex");
+    const QString number = room->GetCollect("sCode").ToString();
+    room->Close();
     if (!stay.out && !left.IsNull() && left.ToBool()) {
         Refuse(2, QStringLiteral("人员“%1”已经离职，不能入住。").arg(name));
         return false;
     }
 
-    db::RecordsetPtr room = Record("Room", stay.room);
-    const db::Variant beds = room->GetCollect("nBeds");
-    const db::Variant kind = room->GetCollect("nSex");
-    const QString number = room->GetCollect("sCode").ToString();
-    room->Close();
     if (stay.bed < 0) {
         Refuse(4, QStringLiteral("请选择床位。"));
         return false;

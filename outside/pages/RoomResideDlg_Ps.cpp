@@ -10,9 +10,6 @@
 #include "residents/residence/ResidenceShared.h"
 #include "residents/residence/RoomMoveInDlg_PsA.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-
 namespace {
 
 struct PageItem {
@@ -159,10 +156,7 @@ void CRoomResideDlg_Ps::UpdateMap() {
 }
 
 QString CRoomResideDlg_Ps::BedLabel(const QString& code, const QString& name) {
-    // A room is 100 pixels wide with two beds side by side.
-    constexpr int kBedTextWidth = 100 / 2 - 4;
-    static const QFontMetrics metrics(QApplication::font());
-    return metrics.elidedText(name + QLatin1Char(' ') + code, Qt::ElideRight, kBedTextWidth);
+    return name + QLatin1Char(' ') + code;
 }
 
 long CRoomResideDlg_Ps::StayOfBed(int nGroup, int nRoom, short nBed) const {

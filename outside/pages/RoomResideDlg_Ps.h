@@ -33,8 +33,8 @@ public:
     void OnExchange();
     void OnRoomMoveIn();
 
-    // What an occupied bed shows: the resident's name and code, cut to the bed's width so that
-    // neighbouring beds stay readable.
+    // What an occupied bed shows: the resident's name, then the code (the map cuts a text too
+    // wide for its bed at the end, so the name stays readable).
     static QString BedLabel(const QString& code, const QString& name);
     // The stay shown on a bed (0 for an empty bed).
     long StayOfBed(int nGroup, int nRoom, short nBed) const;
