@@ -46,9 +46,9 @@ CMoveExchangeAeDlg_PsA::CMoveExchangeAeDlg_PsA(QWidget* pParent)
     form.AddLabel(QStringLiteral("床位"), 92, 28, 16);
     form.Place(m_pOutBed, IDC_OUT_BED, 108, 28, 16);
     form.AddLabel(QStringLiteral("房间"), 140, 28, 20);
-    form.Place(&m_editInRoom, IDC_IN_ROOM, 162, 28, 50);
-    form.AddLabel(QStringLiteral("床位"), 216, 28, 16);
-    form.Place(m_pInBeds, IDC_IN_BED, 232, 28, 16);
+    form.Place(&m_editInRoom, IDC_IN_ROOM, 162, 28, 44);
+    form.AddLabel(QStringLiteral("床位"), 208, 28, 16);
+    form.Place(m_pInBeds, IDC_IN_BED, 224, 28, 26);
     form.AddLabel(QStringLiteral("备注"), 10, 56, 40);
     form.Place(m_pRemark, IDC_REMARK, 52, 56, 200);
     form.SetSize(262, 74);
