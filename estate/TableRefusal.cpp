@@ -46,7 +46,9 @@ void SelectOnly(QWidget* dialog, QWidget* control) {
 
 void ShowTableRefusal(QWidget* dialog, const platform::ControlIds& controls, CBaseTable* pTable,
                       const QString& prefix) {
-    if (!pTable)
+    // A write refused because another user was writing has been reported already and names
+    // no field.
+    if (!pTable || pTable->GetError().isEmpty())
         return;
     platform::MessageBox(dialog, prefix + pTable->GetError());
     if (QWidget* control = controls.Get(static_cast<int>(pTable->GetErrorCtrlID()))) {

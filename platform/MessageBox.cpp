@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/db/WriteLock.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -89,6 +91,9 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Msg
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
                MsgButtons buttons, int defaultButton) {
+    // Another desk would wait for as long as the user reads: the lock is given back first.
+    if (icon != MsgIcon::Stop && db::OpenWriteTransactions() > 0)
+        qWarning("%s: %s", kMessageUnderWriteLock, qUtf8Printable(text));
     MessageRequest r{parent, text, caption, icon, buttons, defaultButton};
     if (Presenter())
         return Presenter()(r);

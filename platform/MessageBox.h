@@ -28,6 +28,11 @@ struct MessageRequest {
 
 using MessagePresenter = std::function<int(const MessageRequest&)>;
 
+// The warning logged when a message box opens while this process holds the data set's write
+// lock (the tests fail on it).
+inline constexpr const char* kMessageUnderWriteLock =
+    "message box shown while holding the data set's write lock";
+
 // Shows the message and returns IDOK, IDCANCEL, IDYES or IDNO.
 int MessageBox(QWidget* parent, const QString& text, const QString& caption = QString(),
                MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);

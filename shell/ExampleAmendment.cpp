@@ -1,6 +1,6 @@
 #include "shell/ExampleAmendment.h"
 
-#include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/DatabaseWork.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -29,7 +29,8 @@ void AmendExampleData(const QString& exampleIniPath, db::ConnectionPtr& connecti
     if (platform::IniFile(exampleIniPath)
             .GetInt(QStringLiteral("ExampleData"), QStringLiteral("AmendExample"), 1) == 0)
         return;
-    try {
+    // Another user writing at start-up leaves the amendment for the next start.
+    OrFatalOn(connection, [&] {
         Open(rs, kWaitingRow, connection);
         const bool waiting = !rs->adoEOF;
         rs->Close();
@@ -67,7 +68,5 @@ void AmendExampleData(const QString& exampleIniPath, db::ConnectionPtr& connecti
             rs->Close();
         }
         connection->CommitTrans();
-    } catch (const db::ComError& e) {
-        FatalComError(e);
-    }
+    });
 }

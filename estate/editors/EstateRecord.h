@@ -2,6 +2,7 @@
 // Reading one estate record on the shared recordset, and the lookup edits that find a district
 // or a building by code or name.
 #include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/DatabaseWork.h"
 #include "foundation/core/SelListData.h"
 #include "foundation/core/ZTVariant.h"
 #include "foundation/domainctrl/HostivaQueryEdit.h"
@@ -23,16 +24,6 @@ bool ReadEstateRecord(const char* table, long nID,
 // meanwhile the editor says so and ends cancelled; false then.
 bool ReadEditedRecord(CBasePopDialog& editor, const char* table, long nID,
                       const std::function<void(const db::RecordsetPtr&)>& read);
-
-// Runs database work; a database error ends the process after its message, as every read and
-// write of the estate does.
-template <class Work> auto OrFatal(Work&& work) -> decltype(work()) {
-    try {
-        return work();
-    } catch (const db::ComError& e) {
-        FatalComError(e);
-    }
-}
 
 // The text an estate record shows in a lookup edit: "sCode - sName".
 QString CodeAndName(const db::RecordsetPtr& rs);

@@ -154,7 +154,7 @@ void CEstatePageDialog::DeleteWithLayer(const char* table, CBaseTable& records,
     records.EnableCtnTrans(0);
     layers.EnableCtnTrans(0);
     CBaseTable* refused = nullptr;
-    OrFatal([&] {
+    const bool ran = OrFatal([&] {
         connection->BeginTrans();
         long layer = -1;
         // A record another user deleted meanwhile just leaves the grid.
@@ -170,7 +170,10 @@ void CEstatePageDialog::DeleteWithLayer(const char* table, CBaseTable& records,
             connection->CommitTrans();
         else
             connection->RollbackTrans();
+        return true;
     });
+    if (!ran)
+        return;
     if (refused) {
         ShowTableOperateError(refused);
         return;

@@ -1,7 +1,7 @@
 #include "outside/setora/OperatorPasswordDlg_SysA.h"
 
 #include "data/OperatorPassword.h"
-#include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/DatabaseWork.h"
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 #include "platform/MessageBox.h"
@@ -57,28 +57,29 @@ void COperatorPasswordDlg_SysA::OnOK() {
     }
     CZTVariant& state = ZTGetVariant();
     db::RecordsetPtr& rs = state.m_pRecordset;
-    try {
+    const bool stored = OrFatal([&] {
         rs->Open(QStringLiteral("SELECT * FROM Operator WHERE nID = %1").arg(state.m_nOperatorID),
                  state.m_pConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
         if (rs->adoEOF) {
             rs->Close();
             Refuse(this, QStringLiteral("找不到当前操作员。"), m_pOld);
-            return;
+            return false;
         }
         if (!datasets::VerifyOperatorPassword(m_pOld->text(), GetCollectStr(rs, "sPwdSalt"),
                                               GetCollectStr(rs, "sPwdHash"))) {
             rs->Close();
             Refuse(this, QStringLiteral("原密码不正确。"), m_pOld);
-            return;
+            return false;
         }
         const datasets::OperatorPasswordHash hash = datasets::HashOperatorPassword(m_pNew->text());
         rs->PutCollect("sPwdSalt", db::Variant(hash.salt));
         rs->PutCollect("sPwdHash", db::Variant(hash.hash));
         rs->Update();
         rs->Close();
-    } catch (const db::ComError& e) {
-        FatalComError(e);
-    }
+        return true;
+    });
+    if (!stored)
+        return;
     platform::MessageBox(this, QStringLiteral("密码已修改。"), QString(),
                          platform::MsgIcon::Information);
     accept();

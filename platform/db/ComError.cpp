@@ -29,6 +29,8 @@ QString SystemErrorText(HRESULT code) {
         return QStringLiteral("类型不匹配。");
     case DISP_E_OVERFLOW:
         return QStringLiteral("溢出。");
+    case DB_E_RESOURCELOCKED:
+        return QStringLiteral("数据集正被其他用户写入。");
     default:
         return QStringLiteral("未知错误 0x%1")
             .arg(static_cast<std::uint32_t>(code), 8, 16, QLatin1Char('0'))

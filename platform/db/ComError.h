@@ -18,6 +18,9 @@ public:
     // The provider's description of what went wrong; empty when there is none.
     QString Description() const { return description_; }
     QString Source() const { return source_; }
+    // Another user held the data set's write lock for longer than the busy timeout: nothing
+    // is wrong with the data set, and the same work may succeed when tried again.
+    bool IsBusy() const noexcept { return code_ == DB_E_RESOURCELOCKED; }
 
     const char* what() const noexcept override { return what_.constData(); }
 

@@ -7,13 +7,13 @@
 #include "platform/db/JetSqlRewriter.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteErrors.h"
+#include "platform/db/WriteLock.h"
 
 #include <QFileInfo>
 
 namespace db {
 
 namespace {
-constexpr int kBusyTimeoutMs = 5000;
 
 bool IsJetProvider(const QString& provider) {
     return provider.startsWith(QLatin1String("Microsoft.Jet.OLEDB."), Qt::CaseInsensitive);
@@ -108,7 +108,7 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
         }
     }
     try {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, BusyTimeoutMs());
         CheckDataSetGuard(db, parsed.databasePassword, path);
         if (writable)
             sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -130,6 +130,8 @@ void Connection::Close() {
     // An open transaction ends with the connection, without its changes.
     if (!sqlite3_get_autocommit(impl_->db))
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (impl_->level > 0)
+        WriteLockReleased(impl_->lockTaken);
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
     impl_->path.clear();
@@ -162,9 +164,10 @@ RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long
 
 long Connection::BeginTrans() {
     impl_->RequireOpen();
-    if (impl_->level == 0)
+    if (impl_->level == 0) {
         impl_->ExecNative("BEGIN IMMEDIATE");
-    else
+        impl_->lockTaken = WriteLockTaken();
+    } else
         impl_->ExecNative(QByteArray("SAVEPOINT hv_") + QByteArray::number(impl_->level));
     return ++impl_->level;
 }
@@ -172,13 +175,17 @@ long Connection::BeginTrans() {
 void Connection::CommitTrans() {
     impl_->RequireOpen();
     if (impl_->level == 0 || sqlite3_get_autocommit(impl_->db)) {
+        // SQLite may have ended the transaction itself (after some failures).
+        if (impl_->level > 0)
+            WriteLockReleased(impl_->lockTaken);
         impl_->level = 0;
         throw ComError(XACT_E_NOTRANSACTION, QStringLiteral("没有活动事务。"),
                        QStringLiteral("Microsoft JET Database Engine"));
     }
-    if (impl_->level == 1)
+    if (impl_->level == 1) {
         impl_->ExecNative("COMMIT");
-    else
+        WriteLockReleased(impl_->lockTaken);
+    } else
         impl_->ExecNative(QByteArray("RELEASE hv_") + QByteArray::number(impl_->level - 1));
     --impl_->level;
 }
@@ -186,12 +193,16 @@ void Connection::CommitTrans() {
 void Connection::RollbackTrans() {
     impl_->RequireOpen();
     if (impl_->level == 0 || sqlite3_get_autocommit(impl_->db)) {
+        // SQLite may have ended the transaction itself (after some failures).
+        if (impl_->level > 0)
+            WriteLockReleased(impl_->lockTaken);
         impl_->level = 0;
         throw ComError(XACT_E_NOTRANSACTION, QStringLiteral("没有活动事务。"),
                        QStringLiteral("Microsoft JET Database Engine"));
     }
     if (impl_->level == 1) {
         impl_->ExecNative("ROLLBACK");
+        WriteLockReleased(impl_->lockTaken);
     } else {
         const QByteArray name = QByteArray("hv_") + QByteArray::number(impl_->level - 1);
         impl_->ExecNative("ROLLBACK TO " + name + "; RELEASE " + name);

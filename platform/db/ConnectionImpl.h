@@ -3,12 +3,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteStatement.h"
 
+#include <chrono>
+
 namespace db {
 
 struct Connection::Impl {
     sqlite3* db = nullptr;
     QString path;
     int level = 0; // open transactions, savepoints included
+    std::chrono::steady_clock::time_point lockTaken; // when the outermost one began
 
     // Throws ComError(ADO_E_INVALIDCONNECTION) when the connection is closed.
     void RequireOpen() const;

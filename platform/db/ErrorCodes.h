@@ -29,6 +29,8 @@ constexpr HRESULT DB_E_NOTABLE = MakeHResult(0x80040E37);
 constexpr HRESULT DB_E_CANTLOCATEROW = MakeHResult(0x80040E38);
 constexpr HRESULT DB_SEC_E_AUTH_FAILED = MakeHResult(0x80040E4D); // not a valid password
 constexpr HRESULT DB_E_NOTSUPPORTED = MakeHResult(0x80040E53);
+// Another user holds the data set's write lock past the busy timeout.
+constexpr HRESULT DB_E_RESOURCELOCKED = MakeHResult(0x80040E92);
 
 constexpr HRESULT XACT_E_NOTRANSACTION = MakeHResult(0x8004D00E); // commit/rollback without begin
 

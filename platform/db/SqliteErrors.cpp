@@ -46,7 +46,8 @@ void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
             source);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw ComError(E_FAIL, QStringLiteral("数据库已被其他用户锁定，操作无法完成。"), source);
+        throw ComError(DB_E_RESOURCELOCKED,
+                       QStringLiteral("数据库已被其他用户锁定，操作无法完成。"), source);
     case SQLITE_READONLY:
         throw ComError(E_FAIL, QStringLiteral("不能更新。数据库或对象为只读。"), source);
     case SQLITE_NOTADB:

@@ -1,9 +1,12 @@
 #include "shell/ExampleAmendment.h"
 #include "data/DataSetMaker.h"
+#include "foundation/core/DatabaseWork.h"
 #include "foundation/core/ZTF.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/WriteLock.h"
+#include "platform/testing/OtherDesk.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -133,6 +136,26 @@ TEST_F(Amendment, CasesThatMoveNoDate) {
         EXPECT_EQ(Stays(), before);
         EXPECT_EQ(Waiting(), c.waitingAfter);
     }
+}
+
+TEST_F(Amendment, AnotherDeskWritingAtStartUpLeavesTheAmendmentForTheNextStart) {
+    AddStay("2008-03-01 08:30:00", "2008-05-10 17:45:00");
+    const int previousTimeout = db::BusyTimeoutMs();
+    db::SetBusyTimeoutMs(200);
+    conn_->Close();
+    Open();
+    {
+        testing_support::OtherDesk other(path_);
+        ASSERT_TRUE(other.Holding());
+        Amend();
+        EXPECT_EQ(conn_->TransactionLevel(), 0);
+    }
+    db::SetBusyTimeoutMs(previousTimeout);
+    EXPECT_EQ(messages_, QStringList{BusyDataSetText()});
+    EXPECT_EQ(Stays(), QStringList{"2008-03-01 08:30:00|2008-05-10 17:45:00"});
+    EXPECT_TRUE(Waiting());
+    Amend();
+    EXPECT_EQ(Stays(), QStringList{"2009-03-01 08:30:00|2009-05-10 17:45:00"});
 }
 
 TEST_F(Amendment, SwitchedOffTouchesNoDatabaseAtAll) {

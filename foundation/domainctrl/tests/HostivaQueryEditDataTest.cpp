@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/db/DataSetGuard.h"
+#include "platform/testing/OtherDesk.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -156,6 +157,22 @@ TEST_F(PersonsFile, QueryThreadAnswersTypingFromItsOwnConnection) {
     Type(QStringLiteral("六"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list.isVisible() && list.GetCount() == 1; }, 5000));
     EXPECT_EQ(list.GetItemText(0), QStringLiteral("0006 - 张六(女)"));
+    CHostivaQueryEdit::FreeConnect();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(PersonsFile, QueryThreadGoesOnAnsweringWhileAnotherDeskWrites) {
+    CHostivaQueryEdit::CreateQueryThread();
+    EXPECT_TRUE(CHostivaQueryEdit::Connect(ConnectString()));
+    // The other desk holds the write lock, with a change of its own, for the whole search.
+    testing_support::OtherDesk other(
+        path, "INSERT INTO Person (sCode, sName, nSex, bCancellation) VALUES ('0007', '张七', 0, 0)");
+    ASSERT_TRUE(other.Holding());
+    Type(QStringLiteral("张"));
+    CZTPopListCtrl& list = edit->PopList();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); }, 5000));
+    EXPECT_EQ(list.GetCount(), 2); // its change is not committed yet
+    EXPECT_TRUE(other.Commit());
     CHostivaQueryEdit::FreeConnect();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
 }
