@@ -233,8 +233,9 @@ bool CLevyxAcceptAeDlg_CCA::Save() {
         draft.lines.push_back(
             {static_cast<long>(m_grid.GetRowData(row)), m_grid.GetCellValue(row, 2)});
     QString refusal;
-    if (!ChargeDbWork([&] { return WriteBill(ZTGetVariant().m_pConnection, draft, refusal); })) {
-        platform::MessageBox(this, refusal);
+    if (!OrFatal([&] { return WriteBill(ZTGetVariant().m_pConnection, draft, refusal); })) {
+        if (!refusal.isEmpty()) // empty: another user was writing, and the user has been told
+            platform::MessageBox(this, refusal);
         return false;
     }
     m_nID = draft.nID;

@@ -58,7 +58,7 @@ bool CLevyxCertBatchAddDlg_CCA::Save() {
     for (int row = 1; row < m_grid.GetRows(); ++row) {
         long nNewID = -1;
         const long stay = static_cast<long>(m_grid.GetRowData(row));
-        if (!ChargeDbWork([&] { return table.Add(nNewID, m_nItemID, stay, m_strMoney); })) {
+        if (!OrFatal([&] { return table.Add(nNewID, m_nItemID, stay, m_strMoney); })) {
             ShowTableOperateError(&table, QStringLiteral("第 %1 行：").arg(row));
             break;
         }

@@ -29,7 +29,7 @@ bool CLevyxCertPickDlg_CCA::OnInitDialog() {
 void CLevyxCertPickDlg_CCA::UpdateGrid() {
     m_grid.SetRows(m_grid.GetFixRows());
     CZTVariant& state = ZTGetVariant();
-    ChargeDbWork([&] {
+    OrFatal([&] {
         db::RecordsetPtr& rs = state.m_pRecordset;
         rs->Open(QStringLiteral("SELECT LevyxCert.*, LevyxItem.sName AS sItemName FROM (LevyxCert "
                                 "LEFT JOIN InOut ON LevyxCert.nInOutID=InOut.nID)LEFT JOIN "

@@ -58,7 +58,7 @@ bool CLevyxItemAeDlg_CCA::Save() {
     UpdateData(true);
     CLevyxItemTable table(ZTGetVariant().m_pConnection);
     table.AttachErrorCtrlID(1, IDC_NAME);
-    const int done = ChargeDbWork([&] {
+    const int done = OrFatal([&] {
         return m_nID > 0 ? table.Edit(m_nID, m_strName, m_strRemark)
                          : table.Add(m_nID, m_strName, m_strRemark);
     });

@@ -109,7 +109,7 @@ void CLevyxAcceptDlg_CC::OnTBDelete() {
     CLevyxDetTable lines(connection);
     CLevyxCertTable certs(connection);
     CBaseTable* refused = nullptr;
-    ChargeDbWork([&] {
+    const bool ran = OrFatal([&] {
         CZTSQLTrans trans(connection, true);
         for (CBaseTable* table :
              {static_cast<CBaseTable*>(&bills), static_cast<CBaseTable*>(&lines),
@@ -125,7 +125,10 @@ void CLevyxAcceptDlg_CC::OnTBDelete() {
             trans.Rollback();
         else
             trans.Commit();
+        return true;
     });
+    if (!ran)
+        return;
     if (refused) {
         ShowTableOperateError(refused);
         return;

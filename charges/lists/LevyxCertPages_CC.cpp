@@ -245,8 +245,9 @@ void CLevyxCertDonePage_CC::DeleteCertificate() {
     if (id < 0)
         return;
     CLevyxCertTable table(ZTGetVariant().m_pConnection);
-    if (!ChargeDbWork([&] { return table.Delete(id); })) {
-        platform::MessageBox(this, table.GetError());
+    if (!OrFatal([&] { return table.Delete(id); })) {
+        if (!table.GetError().isEmpty()) // empty: another user was writing, as already said
+            platform::MessageBox(this, table.GetError());
         return;
     }
     RemoveDeletedRow(m_grid, row);

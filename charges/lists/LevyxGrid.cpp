@@ -117,7 +117,7 @@ void LoadLevyxGrid(CCorvaneGrid& grid, const QString& sql, const char* idField,
     const int fixed = grid.GetFixRows();
     grid.SetRows(fixed);
     CZTVariant& state = ZTGetVariant();
-    ChargeDbWork([&] {
+    OrFatal([&] {
         db::RecordsetPtr& rs = state.m_pRecordset;
         rs->Open(sql, state.m_pConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
         grid.SetRows(fixed + static_cast<int>(rs->GetRecordCount()));

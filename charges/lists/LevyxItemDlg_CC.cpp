@@ -55,7 +55,7 @@ void CLevyxItemDlg_CC::OnTBDelete() {
     if (id < 0)
         return;
     CLevyxItemTable table(ZTGetVariant().m_pConnection);
-    if (!ChargeDbWork([&] { return table.Delete(id); })) {
+    if (!OrFatal([&] { return table.Delete(id); })) {
         ShowTableOperateError(&table);
         return;
     }
