@@ -175,7 +175,8 @@ void CRoomCFDlg_MetA::OnButtonDelete() {
         return ok;
     });
     if (!done) {
-        platform::MessageBox(this, error);
+        if (!error.isEmpty()) // empty: another user was writing, as the user has been told
+            platform::MessageBox(this, error);
         return;
     }
     // What stood under the deleted item keeps the selection nearby: its template or type.

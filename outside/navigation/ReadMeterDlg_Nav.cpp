@@ -168,7 +168,8 @@ long CReadMeterDlg_Nav::ObtainPeriod() {
     if (OrFatal(
             [&] { return table.Obtain(id, m_pYear->value(), m_pMonth->currentData().toInt()); }))
         return id;
-    platform::MessageBox(this, table.GetError());
+    if (!table.GetError().isEmpty()) // empty: another user was writing, as already said
+        platform::MessageBox(this, table.GetError());
     return -1;
 }
 
@@ -248,7 +249,7 @@ void CReadMeterDlg_Nav::OnDelete() {
                              platform::MsgButtons::YesNo) != platform::IDYES)
         return;
     CReadMeterTable table(ZTGetVariant().m_pConnection);
-    if (!OrFatal([&] { return table.Delete(id); }))
+    if (!OrFatal([&] { return table.Delete(id); }) && !table.GetError().isEmpty())
         platform::MessageBox(this, table.GetError());
     ReloadGrid();
 }
