@@ -148,7 +148,8 @@ void Write(benchmark::State& state) {
         state.PauseTiming();
         Files().OpenFresh();
         state.ResumeTiming();
-        if (!personimport::WritePersons(ZTGetVariant().m_pConnection, rows).isEmpty())
+        QString refusal;
+        if (!personimport::WritePersons(ZTGetVariant().m_pConnection, rows, refusal))
             state.SkipWithError("the write was refused");
         state.PauseTiming();
         ZTGetVariant().m_pConnection->Close();

@@ -1,6 +1,6 @@
 #include "residents/import/ImportPersonAddDepartmentDlg_PsA.h"
 
-#include "foundation/core/ComErrorMessage.h"
+#include "foundation/core/DatabaseWork.h"
 #include "foundation/core/DialogTemplate.h"
 #include "foundation/core/GradeDbTreeCtrl.h"
 #include "foundation/core/ZTSQLTrans.h"
@@ -59,7 +59,7 @@ void CImportPersonAddDepartmentDlg_PsA::OnOK() {
         platform::MessageBox(this, QStringLiteral("套账数据中没有根部门，无法添加部门。"));
         return;
     }
-    try {
+    const bool stored = OrFatal([&] {
         CZTSQLTrans trans(connection, true);
         CDepartmentTable table(connection);
         for (int i = 1; i < m_grid.GetRows(); ++i) {
@@ -72,14 +72,15 @@ void CImportPersonAddDepartmentDlg_PsA::OnOK() {
                                      QStringLiteral("第 %1 行：%2").arg(i).arg(table.GetError()));
                 m_grid.setFocus();
                 m_grid.SetFocusCell(i, 2);
-                return;
+                return false;
             }
             m_grid.SetRowData(i, static_cast<quintptr>(id));
         }
         trans.Commit();
-    } catch (const db::ComError& e) {
-        FatalComError(e);
-    }
+        return true;
+    });
+    if (!stored)
+        return;
     for (int i = 1; i < m_grid.GetRows(); ++i)
         CGradeDbTreeCtrl::static_Match_AddItem(
             QStringLiteral("Department"), root, static_cast<long>(m_grid.GetRowData(i)),

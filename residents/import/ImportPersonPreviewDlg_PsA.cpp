@@ -86,9 +86,10 @@ void CImportPersonPreviewDlg_PsA::OnOK() {
         if (departments.DoModal() != platform::IDOK)
             return;
     }
-    const QString refusal = personimport::WritePersons(connection, rows);
-    if (!refusal.isEmpty()) {
-        platform::MessageBox(this, refusal);
+    QString refusal;
+    if (!personimport::WritePersons(connection, rows, refusal)) {
+        if (!refusal.isEmpty()) // empty: another user was writing, as the user has been told
+            platform::MessageBox(this, refusal);
         return;
     }
     platform::MessageBox(this, QStringLiteral("数据导入成功。"), QString(),

@@ -1,5 +1,7 @@
 #include "residents/import/PersonImportWrite.h"
 
+#include "foundation/core/DatabaseWork.h"
+
 #include "foundation/core/ComErrorMessage.h"
 #include "foundation/core/ZTSQLTrans.h"
 #include "outside/database/PersonTable.h"
@@ -8,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace personimport {
 namespace {
@@ -84,8 +87,9 @@ short SexOf(const QString& text) {
     return -1;
 }
 
-QString WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows) {
-    try {
+bool WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows, QString& refusal) {
+    refusal.clear();
+    const std::optional<QString> result = OrFatalOn(connection, [&]() -> std::optional<QString> {
         CZTSQLTrans trans(connection, true);
         const long root = RootDepartmentID(connection);
         if (root < 1)
@@ -149,9 +153,11 @@ QString WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& ro
         }
         trans.Commit();
         return QString();
-    } catch (const db::ComError& e) {
-        FatalComError(e);
-    }
+    });
+    if (!result)
+        return false;
+    refusal = *result;
+    return refusal.isEmpty();
 }
 
 } // namespace personimport

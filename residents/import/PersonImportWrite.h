@@ -24,9 +24,11 @@ QStringList MissingDepartments(db::ConnectionPtr& connection, const QVector<Pers
 // "男" gives 0, "女" 1, anything else -1.
 short SexOf(const QString& text);
 
-// Writes every row as a new person in one transaction. Empty when all were written;
-// otherwise the message naming the refused row ("第%d行：…"), and nothing was written.
-// A database error ends the process after its message.
-QString WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows);
+// Writes every row as a new person in one transaction. True when all were written;
+// otherwise nothing was written and refusal holds the message naming the refused row
+// ("第%d行：…"), or is empty when another user was writing to the data set (the user has been
+// told). Any other database error ends the process after its message.
+bool WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows,
+                  QString& refusal);
 
 } // namespace personimport

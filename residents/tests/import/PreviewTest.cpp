@@ -1,4 +1,8 @@
+#include "foundation/core/DatabaseWork.h"
 #include "foundation/core/GradeDbTreeCtrl.h"
+#include "foundation/core/ZTF.h"
+#include "platform/db/WriteLock.h"
+#include "platform/testing/OtherDesk.h"
 #include "residents/import/ImportPersonPreviewDlg_PsA.h"
 #include "residents/tests/import/ImportFixture.h"
 
@@ -168,8 +172,9 @@ TEST_F(ImportPreview, AnUnknownDepartmentAtWriteTimeIsNamedWithItsRow) {
         {"N1", "甲", "", "会计系", "", "", "", "", ""},
         {"N2", "乙", "", "无此部门", "", "", "", "", ""}};
     const long before = Persons();
-    EXPECT_EQ(personimport::WritePersons(Connection(), rows),
-              "第2行：套账数据中不存在如下部门“无此部门”。");
+    QString refusal;
+    EXPECT_FALSE(personimport::WritePersons(Connection(), rows, refusal));
+    EXPECT_EQ(refusal, "第2行：套账数据中不存在如下部门“无此部门”。");
     EXPECT_EQ(Persons(), before);
 }
 
@@ -289,8 +294,10 @@ TEST_F(ImportPreview, ADataSetWithoutARootDepartmentIsToldSoAndNothingIsWritten)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Texts(), (QStringList{"是否开始导入数据？", "套账数据中没有根部门，无法导入人员。"}));
     EXPECT_EQ(Persons(), persons);
-    EXPECT_EQ(personimport::WritePersons(Connection(), {{"N1", "甲", "", "", "", "", "", "", ""}}),
-              "套账数据中没有根部门，无法导入人员。");
+    QString refusal;
+    EXPECT_FALSE(personimport::WritePersons(Connection(),
+                                            {{"N1", "甲", "", "", "", "", "", "", ""}}, refusal));
+    EXPECT_EQ(refusal, "套账数据中没有根部门，无法导入人员。");
     EXPECT_EQ(Persons(), persons);
 
     CImportPersonAddDepartmentDlg_PsA departments;
@@ -303,4 +310,25 @@ TEST_F(ImportPreview, ADataSetWithoutARootDepartmentIsToldSoAndNothingIsWritten)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Texts(), QStringList{"套账数据中没有根部门，无法添加部门。"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Department WHERE sName='学生处'"), 0);
+}
+
+TEST_F(ImportPreview, AnotherDeskWritingRefusesTheImportOnceAndWritesNothing) {
+    const int previousTimeout = db::BusyTimeoutMs();
+    db::SetBusyTimeoutMs(200);
+    const QString path = Connection()->FilePath();
+    Connection()->Close();
+    ASSERT_TRUE(ZTF::OpenDb(Connection(), path));
+    const long before = Persons();
+    QString refusal = QStringLiteral("stale");
+    {
+        testing_support::OtherDesk other(path);
+        ASSERT_TRUE(other.Holding());
+        EXPECT_FALSE(personimport::WritePersons(
+            Connection(), {{"N1", "甲", "", "", "", "", "", "", ""}}, refusal));
+    }
+    db::SetBusyTimeoutMs(previousTimeout);
+    EXPECT_EQ(refusal, QString());
+    EXPECT_EQ(Texts(), QStringList{BusyDataSetText()});
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Connection()->TransactionLevel(), 0);
 }
