@@ -170,7 +170,8 @@ bool CMoveExchangeAeDlg_PsA::Save() {
     db::ConnectionPtr& connection = ZTGetVariant().m_pConnection;
     CInOutTable table(connection);
     table.EnableCtnTrans(0);
-    enum class Outcome { Done, Vanished, Refused };
+    // NotRun first: what the work gives back when another user held the data set.
+    enum class Outcome { NotRun, Done, Vanished, Refused };
     const Outcome outcome = OrFatal([&] {
         CZTSQLTrans trans(connection, true);
         table.LockTable("InOut");
@@ -207,6 +208,8 @@ bool CMoveExchangeAeDlg_PsA::Save() {
         return Outcome::Done;
     });
     switch (outcome) {
+    case Outcome::NotRun:
+        return false;
     case Outcome::Done:
         return true;
     case Outcome::Vanished:
