@@ -13,13 +13,16 @@ void Open(db::RecordsetPtr& rs, const QString& sql, db::ConnectionPtr& connectio
 }
 
 QDate DateOf(const db::Variant& value) {
-    return value.IsNull() || value.IsEmpty() ? kNoDate : value.ToDateTime().date();
+    return value.IsNull() || value.IsEmpty() ? kNoDate
+                                             : db::WallClockOfOleDate(value.ToDate()).first;
 }
 
+// By calendar days on the stored wall-clock time: through local time, a stay at 02:30 on
+// the day daylight saving starts would move by an hour.
 void ShiftField(db::RecordsetPtr& rs, const char* field, int days) {
     const db::Variant value = rs->GetCollect(field);
     if (!value.IsNull())
-        rs->PutCollect(field, db::Variant(value.ToDateTime().addDays(days)));
+        rs->PutCollect(field, db::Variant::FromDate(db::AddCalendarDays(value.ToDate(), days)));
 }
 
 } // namespace

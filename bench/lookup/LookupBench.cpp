@@ -5,6 +5,7 @@
 #include "foundation/domainctrl/HostivaQueryEdit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSetGuard.h"
+#include "platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,6 +104,29 @@ void BM_RawSqlite(benchmark::State& state) {
     }
     state.counters["rows"] = double(rows);
     sqlite3_close(raw);
+}
+
+// What the query thread does for a search, on this thread: the data layer's static recordset
+// opened on the search and walked to its end, reading nID and the three fields of each record.
+void BM_RecordsetRead(benchmark::State& state) {
+    const char* typed = kTexts[state.range(0)];
+    db::ConnectionPtr connection;
+    connection.CreateInstance();
+    connection->Open(Persons().connect);
+    const QString sql = SearchFor(typed);
+    std::int64_t values = 0;
+    for (auto _ : state) {
+        db::RecordsetPtr rs = db::CreateRecordset();
+        rs->Open(sql, connection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        std::vector<db::Variant> out;
+        for (; !rs->adoEOF; rs->MoveNext())
+            for (int i = 0; i < 4; ++i)
+                out.push_back(rs->GetCollect(i));
+        rs->Close();
+        values = std::int64_t(out.size());
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["rows"] = double(values / 4);
 }
 
 // Every request counts as quiet at once and the worker polls every few microseconds: what is
@@ -213,6 +237,7 @@ void BM_EditTypedToResult(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RawSqlite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsetRead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditQueryPath)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditTypedToResult)
     ->Arg(0)

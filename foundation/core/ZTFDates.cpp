@@ -2,24 +2,31 @@
 #include "foundation/core/ZTF.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
+using WallClock = std::pair<QDate, QTime>;
+
 // Days from a to b with the time of day as a fraction; by calendar, so a change of daylight
 // saving time in between does not move the result.
-double DaysBetween(const QDateTime& a, const QDateTime& b) {
-    return static_cast<double>(a.date().daysTo(b.date())) +
-           (b.time().msecsSinceStartOfDay() - a.time().msecsSinceStartOfDay()) / 86400000.0;
+double DaysBetween(const WallClock& a, const WallClock& b) {
+    return static_cast<double>(a.first.daysTo(b.first)) +
+           (b.second.msecsSinceStartOfDay() - a.second.msecsSinceStartOfDay()) / 86400000.0;
 }
 
-bool HoldsDate(const db::Variant& v) {
+// The stored date and time as they stand, never through local time (where a time inside a
+// daylight-saving gap would move by an hour).
+std::optional<WallClock> StoredDate(const db::Variant& v) {
     if (v.IsNull() || v.IsEmpty())
-        return false;
+        return std::nullopt;
     try {
-        return v.ToDateTime().isValid();
+        const WallClock at = db::WallClockOfOleDate(v.ToDate());
+        if (at.first.isValid() && at.second.isValid())
+            return at;
     } catch (const db::ComError&) {
-        return false;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,20 +104,13 @@ void ZTF::DateTimeAddMonths(QDateTime& date, int months) {
 }
 
 int ZTF::GetMonthUseDays(int year, int month, const db::Variant& from, const db::Variant& to) {
-    const QDateTime first(QDate(year, month, 1), QTime(0, 0));
-    QDateTime start = first;
-    if (HoldsDate(from)) {
-        const QDateTime f = from.ToDateTime();
-        if (DaysBetween(start, f) > 0)
-            start = f;
-    }
+    WallClock start{QDate(year, month, 1), QTime(0, 0)};
+    if (const auto f = StoredDate(from); f && DaysBetween(start, *f) > 0)
+        start = *f;
     int nextYear = year, nextMonth = month, day = 1;
     NextMonth(nextYear, nextMonth, day, 1);
-    QDateTime end(QDate(nextYear, nextMonth, 1), QTime(0, 0));
-    if (HoldsDate(to)) {
-        const QDateTime t = to.ToDateTime();
-        if (DaysBetween(t, end) > 0)
-            end = t;
-    }
+    WallClock end{QDate(nextYear, nextMonth, 1), QTime(0, 0)};
+    if (const auto t = StoredDate(to); t && DaysBetween(*t, end) > 0)
+        end = *t;
     return static_cast<int>(std::trunc(DaysBetween(start, end)));
 }

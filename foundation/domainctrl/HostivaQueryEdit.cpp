@@ -119,7 +119,8 @@ QString CHostivaQueryEdit::FormatValues(const QString& format, const QStringList
 }
 
 void CHostivaQueryEdit::Query(const QString& sql, const QStringList& fields) {
-    ztctrl::QueryThread::Process().Query(sql, fields, m_receiverId);
+    // The pop-up list shows kMaxPopLines records: the thread reads no more than those.
+    ztctrl::QueryThread::Process().Query(sql, fields, m_receiverId, kMaxPopLines);
 }
 
 void CHostivaQueryEdit::CreateQueryThread() {

@@ -60,7 +60,8 @@ void QueryThread::Free() {
     m_thread.join();
 }
 
-void QueryThread::Query(const QString& sql, const QStringList& fields, std::uint64_t receiver) {
+void QueryThread::Query(const QString& sql, const QStringList& fields, std::uint64_t receiver,
+                        std::size_t maxRecords) {
     const std::uint32_t tick = m_clock->TickCount();
     std::lock_guard lock(m_mutex);
     if (!m_pRequest)
@@ -69,6 +70,7 @@ void QueryThread::Query(const QString& sql, const QStringList& fields, std::uint
     m_pRequest->fields = fields;
     m_pRequest->dwTick = tick;
     m_pRequest->receiver = receiver;
+    m_pRequest->maxRecords = maxRecords;
 }
 
 std::uint64_t QueryThread::Register(QueryResultReceiver* receiver) {
@@ -149,7 +151,8 @@ void QueryThread::ServeRequests() {
         }
         QueryValues values;
         const QString nID = QStringLiteral("nID");
-        while (!m_executor->AtEnd()) {
+        for (std::size_t records = 0; records < held->maxRecords && !m_executor->AtEnd();
+             ++records) {
             values.push_back(m_executor->Value(nID));
             for (const QString& field : held->fields)
                 values.push_back(m_executor->Value(field));

@@ -54,8 +54,11 @@ public:
     void RequestStop() { m_bStopThread.store(true); }
     bool IsFinished() const { return m_bThreadFinished.load(); }
 
-    // UI thread: puts a request into the slot, replacing a pending one of any edit.
-    void Query(const QString& sql, const QStringList& fields, std::uint64_t receiver);
+    // UI thread: puts a request into the slot, replacing a pending one of any edit. The result
+    // holds the first maxRecords records at most; the records after them are never read.
+    void Query(const QString& sql, const QStringList& fields, std::uint64_t receiver,
+               std::size_t maxRecords = kAllRecords);
+    static constexpr std::size_t kAllRecords = std::size_t(-1);
 
     // UI thread: an edit that may receive results; 0 is never given out.
     std::uint64_t Register(QueryResultReceiver* receiver);
@@ -74,6 +77,7 @@ private:
         QStringList fields;
         std::uint32_t dwTick = 0;
         std::uint64_t receiver = 0;
+        std::size_t maxRecords = kAllRecords;
     };
     enum class Wait { Got, Stop };
     Wait WaitForConnectString(QString& connect);

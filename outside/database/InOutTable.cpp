@@ -7,7 +7,7 @@ const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 std::optional<QDate> DayOf(const db::Variant& value) {
     if (value.IsNull() || value.IsEmpty())
         return std::nullopt;
-    return value.ToDateTime().date();
+    return db::WallClockOfOleDate(value.ToDate()).first;
 }
 
 } // namespace

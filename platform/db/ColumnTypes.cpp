@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kDefaultTextSize = 255;
 constexpr long kMemoSize = 536870910; // what Jet reports for a memo
-constexpr int kExactDoubleDigits = 15;
 
 bool Has(const QByteArray& type, const char* word) {
     return type.contains(word);
@@ -75,16 +74,6 @@ Variant ReadByStorage(const SqlValue& v) {
     }
 }
 
-int SignificantDigits(const Decimal& d) {
-    QString digits = d.ToString();
-    digits.remove(u'-');
-    digits.remove(u'.');
-    qsizetype lead = 0;
-    while (lead < digits.size() - 1 && digits[lead] == u'0')
-        ++lead;
-    return int(digits.size() - lead);
-}
-
 int IntegerDigits(const Decimal& d) {
     QString digits = d.ToString();
     digits.remove(u'-');
@@ -100,18 +89,19 @@ void BindText(sqlite3_stmt* stmt, int index, const QString& text) {
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// Exact: an integer or a double when the double holds every digit, else the digits as a blob
-// (SQLite would turn a numeric text into a double and lose digits).
 void BindDecimal(sqlite3_stmt* stmt, int index, const Decimal& d) {
-    if (d.Scale() == 0 && d.Hi32() == 0 &&
-        d.Lo64() <= std::uint64_t(std::numeric_limits<sqlite3_int64>::max())) {
-        const auto magnitude = sqlite3_int64(d.Lo64());
-        sqlite3_bind_int64(stmt, index, d.IsNegative() ? -magnitude : magnitude);
-    } else if (SignificantDigits(d) <= kExactDoubleDigits) {
-        sqlite3_bind_double(stmt, index, d.ToDouble());
-    } else {
-        const QByteArray text = d.ToString().toLatin1();
-        sqlite3_bind_blob(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    const StoredDecimal stored = StoredFormOf(d);
+    switch (stored.storage) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, stored.integer);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(stmt, index, stored.real);
+        break;
+    default:
+        sqlite3_bind_blob(stmt, index, stored.digits.constData(), int(stored.digits.size()),
+                          SQLITE_TRANSIENT);
+        break;
     }
 }
 
@@ -164,6 +154,24 @@ Variant CoerceChecked(const Variant& value, const ColumnInfo& column) {
 }
 
 } // namespace
+
+StoredDecimal StoredFormOf(const Decimal& value) {
+    const Decimal d = value.Normalized();
+    StoredDecimal stored;
+    if (d.Scale() == 0 && d.Hi32() == 0 &&
+        d.Lo64() <= std::uint64_t(std::numeric_limits<sqlite3_int64>::max())) {
+        const auto magnitude = sqlite3_int64(d.Lo64());
+        stored.storage = SQLITE_INTEGER;
+        stored.integer = d.IsNegative() ? -magnitude : magnitude;
+    } else if (d.SignificantDigits() <= kExactDoubleDigits) {
+        stored.storage = SQLITE_FLOAT;
+        stored.real = d.ToDouble();
+    } else {
+        stored.storage = SQLITE_BLOB;
+        stored.digits = d.ToString().toLatin1();
+    }
+    return stored;
+}
 
 void ApplyDeclaredType(ColumnInfo& column, const char* declaredType) {
     column.type = adEmpty;

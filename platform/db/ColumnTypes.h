@@ -51,6 +51,19 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnInfo& column);
 // ComError when the column refuses the value.
 Variant CoerceToColumn(const Variant& value, const ColumnInfo& column);
 
+// How a DECIMAL is kept in SQLite, exactly and alike for equal values (1.50 as 1.5): its
+// shortest form as an integer, as a double when that holds all of its at most 15 significant
+// digits, else as its digits in a blob (SQLite would turn a numeric text into a double). SQL
+// literals of decimals are written in the same form, so that = finds the stored value.
+constexpr int kExactDoubleDigits = 15;
+struct StoredDecimal {
+    int storage = SQLITE_NULL; // SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_BLOB
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    QByteArray digits; // "-123456789012345678901234.5678"
+};
+StoredDecimal StoredFormOf(const Decimal& value);
+
 // Binds value to parameter index as column stores it: flags 0/1, dates in the stored text
 // form, decimals exact at the column's scale. ComError when the column refuses the value.
 void BindValue(sqlite3_stmt* stmt, int index, const Variant& value, const ColumnInfo& column);

@@ -6,6 +6,7 @@
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSqlRewriter.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RecordsetData.h"
 #include "platform/db/SqliteErrors.h"
 #include "platform/db/WriteLock.h"
 
@@ -54,7 +55,28 @@ SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
     for (; tail && *tail; ++tail)
         if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
             throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("在 SQL 语句结尾之后找到字符。"));
+    // BEGIN, COMMIT and the like count as read-only but end or start a transaction.
+    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+        FinishPendingReads();
     return owned;
+}
+
+void Connection::Impl::AddPendingRead(const std::shared_ptr<RecordsetData>& data) const {
+    std::erase_if(pendingReads, [&](const std::weak_ptr<RecordsetData>& w) {
+        const std::shared_ptr<RecordsetData> d = w.lock();
+        return !d || d->AllRead() || d == data;
+    });
+    pendingReads.push_back(data);
+}
+
+void Connection::Impl::FinishPendingReads() const {
+    // A read that fails has let go of its statement; the others stay listed.
+    while (!pendingReads.empty()) {
+        const std::shared_ptr<RecordsetData> d = pendingReads.back().lock();
+        pendingReads.pop_back();
+        if (d)
+            d->ReadAll();
+    }
 }
 
 SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
@@ -64,9 +86,26 @@ SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
 
 void Connection::Impl::ExecNative(const QByteArray& sql) const {
     RequireOpen();
+    FinishPendingReads();
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Fail(rc);
+}
+
+int Connection::Impl::ColumnCountOf(const QString& table) const {
+    if (!db)
+        return -1;
+    QString quoted = table;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\"").arg(quoted).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return -1;
+    }
+    const int count = sqlite3_column_count(stmt);
+    sqlite3_finalize(stmt);
+    return count;
 }
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
@@ -127,6 +166,15 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
 void Connection::Close() {
     if (!impl_->db)
         return;
+    // Recordsets still reading keep their snapshot: every row is read while the file is open
+    // (a recordset whose rest cannot be read keeps what it has).
+    for (;;) {
+        try {
+            impl_->FinishPendingReads();
+            break;
+        } catch (const ComError&) {
+        }
+    }
     // An open transaction ends with the connection, without its changes.
     if (!sqlite3_get_autocommit(impl_->db))
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/db/ComError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -122,6 +123,24 @@ std::optional<Decimal> Decimal::Parse(QStringView text) {
         scale = MaxScale;
     }
     return Make(mantissa, scale, negative);
+}
+
+Decimal Decimal::Normalized() const {
+    u128 m = MantissaOf(*this);
+    int scale = scale_;
+    while (scale > 0 && m % 10 == 0) {
+        m /= 10;
+        --scale;
+    }
+    return Make(m, scale, negative_ && m != 0);
+}
+
+int Decimal::SignificantDigits() const {
+    u128 m = MantissaOf(*this);
+    int digits = 0;
+    for (; m != 0; m /= 10)
+        ++digits;
+    return std::max(digits, 1);
 }
 
 QString Decimal::ToString() const {

@@ -36,6 +36,12 @@ public:
     // Throws ComError(DISP_E_OVERFLOW) when the result does not fit 96 bits.
     Decimal Rescaled(int scale) const;
 
+    // The shortest form of the same value: no zeros at the end of the fraction, zero without
+    // sign ("12.50" gives "12.5", "-0.00" gives "0").
+    Decimal Normalized() const;
+    // Digits from the first non-zero one to the last one written ("0.0120" has 3, "0" has 1).
+    int SignificantDigits() const;
+
     // Numeric comparison (1.50 == 1.5).
     int Compare(const Decimal& other) const;
     friend bool operator==(const Decimal& a, const Decimal& b) { return a.Compare(b) == 0; }

@@ -22,7 +22,11 @@ QString Field::GetName() const {
 }
 
 DataTypeEnum Field::GetType() const {
-    const DataTypeEnum type = Live(data_, generation_).columns[size_t(index_)].type;
+    const RecordsetData& d = Live(data_, generation_);
+    // A column without a declared type has the type of its first value: read on to it.
+    while (d.columns[size_t(index_)].type == adEmpty && data_->ReadRow()) {
+    }
+    const DataTypeEnum type = d.columns[size_t(index_)].type;
     return type == adEmpty ? adVarWChar : type; // a column without rows reads as text
 }
 

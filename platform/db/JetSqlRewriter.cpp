@@ -1,6 +1,8 @@
 #include "platform/db/JetSqlRewriter.h"
 
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/ComError.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/JetSqlTokenizer.h"
 #include "platform/db/OleDate.h"
 
@@ -94,6 +96,8 @@ public:
                 MoveTopToLimit(i);
             else if (IsSymbol(t, u"+"))
                 JoinTexts(i);
+            else if (t.kind == TokenKind::Number)
+                ExactNumber(i);
         }
         return Emit();
     }
@@ -162,6 +166,87 @@ private:
             before_[end] += limit;
         else
             tail_ += limit;
+    }
+
+    // A number literal in the form a DECIMAL of the same value is stored in (see StoredFormOf),
+    // so that it stays exact and = finds the stored value. One with more than 15 significant
+    // digits becomes a blob of its digits: it may be written into a field and compared with
+    // =, <> or IN, and is refused in arithmetic and in comparisons of order, where SQLite
+    // would take it as a double.
+    void ExactNumber(size_t i) {
+        const QStringView text = tokens_[i].text;
+        if (replaced_[i] || text.contains(u'e') || text.contains(u'E'))
+            return; // taken by TOP, or an exponent: a double
+        const std::optional<Decimal> parsed = Decimal::Parse(text);
+        if (!parsed || parsed->Normalized().SignificantDigits() <= kExactDoubleDigits)
+            return; // beyond 96 bits a double, as Jet takes it; short ones SQLite reads exactly
+        long sign = -1;
+        const long prev = PrevSolid(long(i) - 1);
+        if (prev >= 0 && IsSymbol(tokens_[size_t(prev)], u"-") && IsUnary(prev))
+            sign = prev;
+        const Decimal value(parsed->Hi32(), parsed->Lo64(), parsed->Scale(), sign >= 0);
+        const StoredDecimal stored = StoredFormOf(value);
+        if (stored.storage == SQLITE_INTEGER) {
+            if (text.contains(u'.')) // SQLite would read 12345678901234567.0 as a double
+                replaced_[i] =
+                    QString::number(stored.integer < 0 ? -stored.integer : stored.integer);
+            return;
+        }
+        const long before = sign >= 0 ? PrevSolid(sign - 1) : prev;
+        const size_t after = NextSolid(i + 1);
+        if ((before >= 0 && RefusesLongNumberAfter(size_t(before))) ||
+            (after < tokens_.size() && IsArithmeticOrOrder(tokens_[after])))
+            SyntaxError(QStringLiteral("数值 %1 的有效数字多于 15 位，只能写入字段或用 =、<>、IN "
+                                       "比较，不能参加运算或大小比较。")
+                            .arg(QString::fromLatin1(stored.digits)));
+        if (sign >= 0)
+            replaced_[size_t(sign)] = QString();
+        replaced_[i] = QStringLiteral("X'") + QString::fromLatin1(stored.digits.toHex()) + u'\'';
+    }
+
+    // Whether the '-' at index i is a sign rather than a subtraction.
+    bool IsUnary(long i) const {
+        const long prev = PrevSolid(i - 1);
+        if (prev < 0)
+            return true;
+        const Token& p = tokens_[size_t(prev)];
+        if (p.kind == TokenKind::Symbol)
+            return !IsSymbol(p, u")");
+        return p.kind == TokenKind::Word && IsExpressionBoundary(p);
+    }
+
+    static bool IsArithmeticOrOrder(const Token& t) {
+        static const std::array<QStringView, 12> symbols = {u"+", u"-", u"*", u"/", u"\\", u"^",
+                                                            u"%", u"&", u"<", u">", u"<=", u">="};
+        if (t.kind == TokenKind::Symbol) {
+            for (QStringView s : symbols)
+                if (t.text == s)
+                    return true;
+            return t.text == u"||";
+        }
+        return IsWord(t, QLatin1String("MOD"));
+    }
+    bool RefusesLongNumberAfter(size_t i) const {
+        const Token& t = tokens_[i];
+        if (IsArithmeticOrOrder(t) || IsWord(t, QLatin1String("BETWEEN")))
+            return true;
+        if (!IsWord(t, QLatin1String("AND")))
+            return false;
+        // The upper bound of a BETWEEN: the AND follows it at the same depth.
+        for (long k = long(i) - 1; k >= 0; --k) {
+            const Token& b = tokens_[size_t(k)];
+            if (depth_[size_t(k)] < depth_[i])
+                return false;
+            if (depth_[size_t(k)] > depth_[i])
+                continue;
+            if (IsWord(b, QLatin1String("BETWEEN")))
+                return true;
+            if (IsWord(b, QLatin1String("AND")) || IsWord(b, QLatin1String("OR")) ||
+                IsWord(b, QLatin1String("WHERE")) || IsWord(b, QLatin1String("ON")) ||
+                IsWord(b, QLatin1String("HAVING")) || IsSymbol(b, u","))
+                return false;
+        }
+        return false;
     }
 
     // The operands of the run of '+' around the one at plus, at its depth.

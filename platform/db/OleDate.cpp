@@ -19,7 +19,9 @@ DATE OleDateOf(QDate date, QTime time) {
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-std::pair<QDate, QTime> DateAndTimeOf(DATE date) {
+} // namespace
+
+std::pair<QDate, QTime> WallClockOfOleDate(DATE date) {
     double whole = std::trunc(date);
     const double fraction = std::fabs(date - whole);
     qint64 ms = std::llround(fraction * kMsPerDay);
@@ -30,19 +32,22 @@ std::pair<QDate, QTime> DateAndTimeOf(DATE date) {
     return {kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms))};
 }
 
-} // namespace
+DATE AddCalendarDays(DATE date, qint64 days) {
+    const auto [d, t] = WallClockOfOleDate(date);
+    return OleDateOf(d.addDays(days), t);
+}
 
 DATE OleDateFromDateTime(const QDateTime& dateTime) {
     return OleDateOf(dateTime.date(), dateTime.time());
 }
 
 QDateTime DateTimeFromOleDate(DATE date) {
-    const auto [d, t] = DateAndTimeOf(date);
+    const auto [d, t] = WallClockOfOleDate(date);
     return QDateTime(d, t);
 }
 
 QString StorageTextOfDate(DATE date) {
-    const auto [d, t] = DateAndTimeOf(date);
+    const auto [d, t] = WallClockOfOleDate(date);
     const int year = d.year();
     if (year < 0 || year > 9999)
         return QStringLiteral("%1-%2-%3 %4:%5:%6")

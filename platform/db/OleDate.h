@@ -12,6 +12,12 @@ using DATE = double;
 DATE OleDateFromDateTime(const QDateTime& dateTime);
 QDateTime DateTimeFromOleDate(DATE date);
 
+// The calendar day and the wall-clock time a date holds, read without local time: a stored
+// time that falls into a daylight-saving gap stays as it is.
+std::pair<QDate, QTime> WallClockOfOleDate(DATE date);
+// The same wall-clock time, days calendar days later (earlier when negative).
+DATE AddCalendarDays(DATE date, qint64 days);
+
 // "YYYY-MM-DD HH:MM:SS": how every date is stored.
 QString StorageTextOfDate(DATE date);
 // "yyyy-mm-dd", followed by " hh:mm:ss" only when the time is not midnight.

@@ -3,23 +3,38 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/RecordsetWrite.h"
+#include "platform/db/ResultQualifiers.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace db {
 
 namespace {
 
-// A name that occurs twice in the result is qualified as Table.Column, as Jet names it,
-// unless the query gave it as an alias.
-void QualifyDuplicateNames(std::vector<ColumnInfo>& columns) {
+// A name that occurs twice in the result is qualified as Jet qualifies it: by the alias the
+// FROM clause gives its table, else by the table's name; a name the query gave as an alias
+// stays as it is.
+void QualifyDuplicateNames(const Connection::Impl& impl, const QString& sql,
+                           std::vector<ColumnInfo>& columns) {
     QHash<QString, int> counts;
     for (const ColumnInfo& c : columns)
         ++counts[c.name.toLower()];
-    for (ColumnInfo& c : columns) {
+    auto qualified = [&](const ColumnInfo& c) {
         const bool aliased = c.origin.isEmpty() || c.name.compare(c.origin, Qt::CaseInsensitive);
-        if (counts.value(c.name.toLower()) > 1 && !aliased && !c.table.isEmpty())
-            c.name = c.table + u'.' + c.origin;
+        return counts.value(c.name.toLower()) > 1 && !aliased && !c.table.isEmpty();
+    };
+    std::vector<QString> aliases;
+    if (std::any_of(columns.begin(), columns.end(), qualified))
+        aliases = jet::ResultTableAliases(sql, int(columns.size()), [&](const QString& table) {
+            return impl.ColumnCountOf(table);
+        });
+    for (size_t i = 0; i < columns.size(); ++i) {
+        ColumnInfo& c = columns[i];
+        if (!qualified(c))
+            continue;
+        const QString& alias = i < aliases.size() ? aliases[i] : QString();
+        c.name = (alias.isEmpty() ? c.table : alias) + u'.' + c.origin;
     }
     for (ColumnInfo& c : columns)
         c.nameUtf8 = c.name.toUtf8();
@@ -43,7 +58,7 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
     const Connection::Impl& impl = connection->GetImpl();
     const QString text =
         options == adCmdTable ? QStringLiteral("SELECT * FROM [%1]").arg(sql) : sql;
-    const SqliteStatement stmt = impl.PrepareJet(text);
+    SqliteStatement stmt = impl.PrepareJet(text);
     sqlite3_stmt* s = stmt.get();
     const int count = sqlite3_column_count(s);
     if (count == 0) {
@@ -65,33 +80,23 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
         c.origin = Utf8(sqlite3_column_origin_name(s, i));
         ApplyDeclaredType(c, sqlite3_column_decltype(s, i));
     }
-    QualifyDuplicateNames(fresh.columns);
+    QualifyDuplicateNames(impl, text, fresh.columns);
 
     fresh.cells = CellStore(count);
-    std::vector<int> untyped; // columns without a declared type and no value seen yet
     for (int i = 0; i < count; ++i)
         if (fresh.columns[size_t(i)].type == adEmpty)
-            untyped.push_back(i);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        for (int i = 0; i < count; ++i)
-            fresh.cells.Append(ColumnValue(s, i));
-        if (!untyped.empty()) {
-            for (int i : untyped)
-                InferType(ColumnValue(s, i), fresh.columns[size_t(i)]);
-            std::erase_if(untyped, [&](int i) { return fresh.columns[size_t(i)].inferred; });
-        }
-        ++fresh.rowCount;
-    }
-    if (rc != SQLITE_DONE)
-        impl.Fail(rc);
+            fresh.untyped.push_back(i);
+    fresh.connection = connection;
+    fresh.pending = std::move(stmt);
+    fresh.ReadRow(); // the first row: BOF and EOF are known, and so is an error at the start
 
     if (lock != adLockReadOnly)
         FindBaseTable(impl, fresh);
-    fresh.connection = connection;
     fresh.generation = data_->generation + 1;
     fresh.open = true;
     *data_ = std::move(fresh);
+    if (!data_->AllRead())
+        impl.AddPendingRead(data_);
 }
 
 void Recordset::Close() {
@@ -124,6 +129,7 @@ void Recordset::MoveNext() {
     if (d.IsEOF())
         d.RequireCurrent(); // raises the error for a move past the end
     ++d.pos;
+    d.ReadUpTo(d.pos);
 }
 
 void Recordset::MovePrevious() {
@@ -150,6 +156,7 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
     data_->RequireOpen();
     FinishEdit(*data_);
+    data_->ReadAll();
     data_->currentDeleted = false;
     data_->pos = data_->rowCount == 0 ? 0 : data_->rowCount - 1;
 }
@@ -164,6 +171,7 @@ void Recordset::Move(long numRecords) {
     if (d.currentDeleted && numRecords > 0)
         --target; // the current position already stands on the next row
     d.currentDeleted = false;
+    d.ReadUpTo(target);
     if (target < -1 || target > d.rowCount)
         throw ComError(ADO_E_NOCURRENTRECORD,
                        QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，"
@@ -174,6 +182,7 @@ void Recordset::Move(long numRecords) {
 
 long Recordset::GetRecordCount() const {
     data_->RequireOpen();
+    data_->ReadAll();
     return data_->rowCount;
 }
 

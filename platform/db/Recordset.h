@@ -1,9 +1,11 @@
 #pragma once
-// A recordset in place of ADO's Recordset. Every cursor is static: Open reads the whole
-// result once (a snapshot), so rows written while a recordset walks them do not change what
-// it walks. A result that comes from one table with its key is updatable: PutCollect and
-// Update change the current row, AddNew and Update add one (the new autonumber is readable
-// afterwards and the new row is the last), Delete removes the current one.
+// A recordset in place of ADO's Recordset. Every cursor is static: a snapshot taken at Open,
+// so rows written while a recordset walks them do not change what it walks. The rows are read
+// as the recordset moves to them (RecordCount and MoveLast read them all), so a search of
+// which only the first records are looked at reads only those. A result that comes from one table
+// with its key is updatable: PutCollect and Update change the current row, AddNew and Update add
+// one (the new autonumber is readable afterwards and the new row is the last), Delete removes the
+// current one.
 #include "platform/db/AdoEnums.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"

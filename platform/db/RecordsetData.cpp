@@ -1,5 +1,7 @@
 #include "platform/db/RecordsetData.h"
 
+#include "platform/db/ConnectionImpl.h"
+
 namespace db {
 
 namespace {
@@ -90,11 +92,46 @@ Variant RecordsetData::Value(int column) const {
     return Cell(pos, column);
 }
 
+bool RecordsetData::ReadRow() {
+    sqlite3_stmt* s = pending.get();
+    if (!s)
+        return false;
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        pending = SqliteStatement(); // the read transaction ends with the statement
+        if (rc != SQLITE_DONE)
+            connection->GetImpl().Fail(rc);
+        return false;
+    }
+    const int count = ColumnCount();
+    for (int i = 0; i < count; ++i)
+        cells.Append(ColumnValue(s, i));
+    if (!untyped.empty()) {
+        for (int i : untyped)
+            InferType(ColumnValue(s, i), columns[size_t(i)]);
+        std::erase_if(untyped, [&](int i) { return columns[size_t(i)].inferred; });
+    }
+    ++rowCount;
+    return true;
+}
+
+void RecordsetData::ReadUpTo(long row) {
+    while (rowCount <= row && ReadRow()) {
+    }
+}
+
+void RecordsetData::ReadAll() {
+    while (ReadRow()) {
+    }
+}
+
 void RecordsetData::Reset() {
+    pending = SqliteStatement(); // before the connection it belongs to may go
     ++generation;
     open = false;
     connection.Release();
     columns.clear();
+    untyped.clear();
     cells = CellStore();
     lastFound = -1;
     rowCount = 0;

@@ -1,9 +1,16 @@
 #pragma once
-// The snapshot a recordset holds: its columns, every row read at Open, the position and the
+// The snapshot a recordset holds: its columns, the rows read so far, the position and the
 // edit buffer. Shared with the Field objects handed out for it.
+//
+// Rows are read on demand: Open reads the first one and keeps the statement, which holds the
+// read transaction (and with it the snapshot) open; moving on reads further rows, and what
+// needs them all (RecordCount, MoveLast) reads the rest. Before the connection writes or ends
+// a transaction, it reads every pending recordset to its end (FinishPendingReads), so that
+// its own changes never reach a snapshot taken before them.
 #include "platform/db/CellStore.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QStringView>
 #include <vector>
@@ -16,7 +23,9 @@ struct RecordsetData {
     ConnectionPtr connection;
     std::vector<ColumnInfo> columns;
     CellStore cells;
-    long rowCount = 0;
+    long rowCount = 0;           // rows read so far; all of them once pending is done
+    SqliteStatement pending;     // the statement still to be read; null when all is read
+    std::vector<int> untyped;    // columns without a declared type and no value seen yet
     long pos = 0;                // current row; -1 BOF, rowCount EOF
     bool currentDeleted = false; // the current row was deleted and not moved off yet
 
@@ -31,6 +40,12 @@ struct RecordsetData {
     mutable int lastFound = -1;
 
     int ColumnCount() const { return int(columns.size()); }
+    bool AllRead() const { return pending.get() == nullptr; }
+    // Reads one more row; false when the result has no more.
+    bool ReadRow();
+    // Reads until row (0-based) is read or the result ends.
+    void ReadUpTo(long row);
+    void ReadAll();
     // Fields are mostly read in their order: the search starts after the last one found.
     int FindColumn(const char* name) const;
     int FindColumn(QStringView name) const;

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/WriteLock.h"
 #include "platform/testing/OtherDesk.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -88,6 +89,19 @@ TEST_F(Amendment, ExampleDataSetIsShiftedSoItsLatestStayDateIsTodayKeepingTimesA
     // Done once: a later day moves nothing any more.
     Amend(kToday.addDays(40));
     EXPECT_EQ(Stays().first(), "2009-03-01 08:30:00|2009-05-10 17:45:00");
+}
+
+// New York springs forward at 02:00 on 9 March 2008 and on 8 March 2009: a stay moved into
+// the gap by a year keeps its 02:30, and so does one that was stored inside the gap.
+TEST_F(Amendment, StayTimesMovedIntoADaylightSavingChangeKeepTheirWallClockTime) {
+    const ScopedTimeZone zone("America/New_York");
+    ASSERT_NE(QDateTime(QDate(2009, 3, 7), QTime(2, 30)).addDays(1).time(), QTime(2, 30))
+        << "the zone has no gap here: tzdata missing?";
+    AddStay("2008-03-08 02:30:00", "2008-05-10 17:45:00");
+    AddStay("2008-03-09 02:30:00", "2008-04-01 00:00:00");
+    Amend(QDateTime(QDate(2009, 5, 10), QTime(10, 15)));
+    EXPECT_EQ(Stays(), (QStringList{"2009-03-08 02:30:00|2009-05-10 17:45:00",
+                                    "2009-03-09 02:30:00|2009-04-01"}));
 }
 
 TEST_F(Amendment, LatestMoveInCountsWhenNoLaterMoveOutExists) {

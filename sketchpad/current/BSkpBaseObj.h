@@ -117,6 +117,10 @@ protected:
     SkpObjOwner* m_pSketchpad = nullptr;
     short m_nAdjustHitType = 0;
     int m_bAutoDelete = 0;
+    // How a coordinate becomes a whole pixel where the object draws and hit-tests its
+    // outline, text and handles; the older control build sets its own rule.
+    int (*m_pxRound)(double) = SkpRound;
+    QPoint Px(SkpPoint p) const { return QPoint(m_pxRound(p.x), m_pxRound(p.y)); }
 
 private:
     void DrawTextAt(QPainter* dc, const QString& text, SkpPoint middle, SkpPoint pivot,

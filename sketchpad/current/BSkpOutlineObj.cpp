@@ -13,8 +13,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr int kHandle = 3; // handles reach 3 pixels from their centre
 
-bool InHandle(SkpPoint handle, SkpPoint p) {
-    const int x = SkpRound(handle.x), y = SkpRound(handle.y);
+bool InHandle(QPoint handle, SkpPoint p) {
+    const int x = handle.x(), y = handle.y();
     return x - kHandle <= p.x && p.x < x + kHandle && y - kHandle <= p.y && p.y < y + kHandle;
 }
 
@@ -77,7 +77,7 @@ SkpPoint BSkpOutlineObj::ScreenPos(SkpPoint p, SkpPoint scroll) const {
 
 void BSkpOutlineObj::AppendEdge(QPainterPath& path, int i, SkpPoint scroll) const {
     const SkpPoint end = ScreenPos(m_aVertex.at(EdgeEnd(i)), scroll);
-    const QPoint pe = end;
+    const QPoint pe = Px(end);
     const std::int32_t kind = GetEdgeKind(i);
     if (kind == SKP_EDGE_LINE) {
         path.lineTo(pe);
@@ -85,9 +85,9 @@ void BSkpOutlineObj::AppendEdge(QPainterPath& path, int i, SkpPoint scroll) cons
     }
     const SkpPoint a = ScreenPos(GetArcCenter(i), scroll);
     const double r = GetLength(a, end);
-    const QPoint ps = ScreenPos(m_aVertex.at(i), scroll);
-    SkpArcTo(path, SkpRound(a.x - r), SkpRound(a.y - r), SkpRound(a.x + r) + 1,
-             SkpRound(a.y + r) + 1, ps, pe, kind == SKP_EDGE_CW);
+    const QPoint ps = Px(ScreenPos(m_aVertex.at(i), scroll));
+    SkpArcTo(path, m_pxRound(a.x - r), m_pxRound(a.y - r), m_pxRound(a.x + r) + 1,
+             m_pxRound(a.y + r) + 1, ps, pe, kind == SKP_EDGE_CW);
 }
 
 QPainterPath BSkpOutlineObj::OutlinePath(SkpPoint scroll) const {
@@ -95,7 +95,7 @@ QPainterPath BSkpOutlineObj::OutlinePath(SkpPoint scroll) const {
     path.setFillRule(Qt::OddEvenFill);
     if (m_aVertex.isEmpty())
         return path;
-    path.moveTo(QPoint(ScreenPos(m_aVertex.at(0), scroll)));
+    path.moveTo(Px(ScreenPos(m_aVertex.at(0), scroll)));
     for (int i = 0; i < GetEdgeCount(); ++i)
         AppendEdge(path, i, scroll);
     return path;
@@ -156,10 +156,10 @@ void BSkpOutlineObj::DrawAdjustBlock(QPainter* dc, SkpPoint scroll) {
     dc->save();
     dc->setBrush(QColor(255, 128, 0));
     for (const SkpPoint& v : m_aVertex)
-        DrawRhombus(dc, ScreenPos(v, scroll), kHandle);
+        DrawRhombus(dc, Px(ScreenPos(v, scroll)), kHandle);
     for (int i = 0; i < GetEdgeCount(); ++i) {
-        const SkpPoint m = ScreenPos(GetSegCenter(i), scroll);
-        const int x = SkpRound(m.x), y = SkpRound(m.y);
+        const QPoint m = Px(ScreenPos(GetSegCenter(i), scroll));
+        const int x = m.x(), y = m.y();
         dc->drawEllipse(QRect(x - kHandle, y - kHandle, 2 * kHandle, 2 * kHandle));
     }
     dc->restore();
@@ -172,14 +172,14 @@ bool BSkpOutlineObj::TestMouseHitTypeInAdjustBlock(QPoint point, short editMode)
     const int n = GetVertexCount();
     const bool skipEnds = SkipsEndHandles(editMode);
     for (int i = skipEnds ? 1 : 0; i < (skipEnds ? n - 1 : n); ++i) {
-        if (InHandle(m_aVertex.at(i), l)) {
+        if (InHandle(Px(m_aVertex.at(i)), l)) {
             m_nHitIndex = i;
             m_nAdjustHitType = SKP_ADJ_VERTEX;
             return true;
         }
     }
     for (int i = 0; i < GetEdgeCount(); ++i) {
-        if (InHandle(GetSegCenter(i), l)) {
+        if (InHandle(Px(GetSegCenter(i)), l)) {
             m_nHitIndex = i;
             m_nAdjustHitType = SKP_ADJ_EDGE;
             return true;

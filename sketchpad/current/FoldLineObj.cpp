@@ -25,7 +25,7 @@ void FoldLineObj::Draw(QPainter* dc, QPoint scroll) {
     const SkpPoint s(scroll);
     dc->save();
     dc->setPen(QColor(255, 0, 0));
-    dc->drawPoint(QPoint(GetCenterPt() - s));
+    dc->drawPoint(Px(GetCenterPt() - s));
     dc->restore();
     if (m_aVertex.isEmpty())
         return;
@@ -45,18 +45,18 @@ void FoldLineObj::DrawHitArea(QPainterPath& path) const {
             MovePoint(corners[1], kHalf, across);
             MovePoint(corners[2], -kHalf, across);
             MovePoint(corners[3], -kHalf, across);
-            path.moveTo(QPoint(corners[0]));
+            path.moveTo(Px(corners[0]));
             for (int k = 1; k < 4; ++k)
-                path.lineTo(QPoint(corners[k]));
+                path.lineTo(Px(corners[k]));
             path.closeSubpath();
             continue;
         }
         const bool clockwise = GetEdgeKind(i) == SKP_EDGE_CW;
         const SkpPoint a = ScreenPos(GetArcCenter(i), SkpPoint());
         const double r = GetLength(a, s) + kHalf;
-        const int l = SkpRound(a.x - r), t = SkpRound(a.y - r);
-        const int rt = SkpRound(a.x + r), b = SkpRound(a.y + r);
-        const QPoint ps = s, pe = e;
+        const int l = m_pxRound(a.x - r), t = m_pxRound(a.y - r);
+        const int rt = m_pxRound(a.x + r), b = m_pxRound(a.y + r);
+        const QPoint ps = Px(s), pe = Px(e);
         path.moveTo(ps);
         SkpArcTo(path, l, t, rt, b, ps, pe, clockwise);
         SkpArcTo(path, l + 6, t + 6, rt - 6, b - 6, pe, ps, !clockwise);

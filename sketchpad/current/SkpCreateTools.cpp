@@ -93,6 +93,15 @@ void SkpDrawEditFrame(QPainter* dc, int l, int t, int r, int b) {
     dc->restore();
 }
 
+bool SkpBitmapFitsMemory(QSize work) {
+    constexpr int kMaxSide = 32767;               // what the raster painter can address
+    constexpr qint64 kMaxBytes = qint64(1) << 30; // far above any estate map
+    if (work.width() < 1 || work.height() < 1 || work.width() > kMaxSide ||
+        work.height() > kMaxSide)
+        return false;
+    return qint64(work.width()) * qint64(work.height()) * 4 <= kMaxBytes;
+}
+
 QByteArray SkpImageFormatOf(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     QString mime = QStringLiteral("image/");

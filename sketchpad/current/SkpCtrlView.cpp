@@ -153,13 +153,17 @@ bool BSketchpadCtrl::SaveBitmap(const QString& path) {
                              platform::MsgIcon::Stop);
         return false;
     }
-    QImage image(m_sizeWork, QImage::Format_RGB32);
     auto failed = [&] {
         platform::MessageBox(this, QStringLiteral("图片保存失败：%1").arg(path), QString(),
                              platform::MsgIcon::Stop);
         return false;
     };
-    // A work area too large for memory.
+    // A work area too large for memory is refused before anything is allocated: a failed
+    // allocation is not reported everywhere (a sanitizer aborts, an overcommitting system
+    // hands out memory it does not have).
+    if (!SkpBitmapFitsMemory(m_sizeWork))
+        return failed();
+    QImage image(m_sizeWork, QImage::Format_RGB32);
     if (image.isNull())
         return failed();
     image.fill(Qt::white);

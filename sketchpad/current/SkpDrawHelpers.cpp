@@ -24,7 +24,8 @@ void BSkpBaseObj::DrawTextAt(QPainter* dc, const QString& text, SkpPoint middle,
     const QFontMetrics metrics(qfont);
     const int halfW = metrics.horizontalAdvance(text) / 2;
     const int halfH = metrics.height() / 2;
-    const QPoint corner = CircumPoint(SkpPoint(middle.x - halfW, middle.y - halfH), pivot, angle);
+    const QPoint corner =
+        Px(CircumPoint(SkpPoint(middle.x - halfW, middle.y - halfH), pivot, angle));
     dc->save();
     dc->setFont(qfont);
     dc->translate(corner);

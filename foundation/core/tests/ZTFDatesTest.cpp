@@ -1,4 +1,5 @@
 #include "foundation/core/ZTF.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,26 @@ TEST(ZTFDates, DaysOfAMonthInsideARange) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZTF::GetMonthUseDays(2006, 3, c.from, c.to), c.days) << c.what;
+}
+
+// Stored times inside the hour that daylight saving skips (New York, 9 March 2008 02:00)
+// count as they stand: through local time, 02:30 would read as 03:30 and lose a day here.
+TEST(ZTFDates, DaysOfAMonthCountStoredTimesInADaylightSavingGapAsTheyStand) {
+    const ScopedTimeZone zone("America/New_York");
+    ASSERT_NE(QDateTime(QDate(2008, 3, 8), QTime(2, 30)).addDays(1).time(), QTime(2, 30))
+        << "the zone has no gap here: tzdata missing?";
+    auto stored = [](const char* text) {
+        return db::Variant::FromDate(*db::ParseDateText(QString::fromLatin1(text)));
+    };
+    EXPECT_EQ(
+        ZTF::GetMonthUseDays(2008, 3, stored("2008-03-09 02:30:00"), stored("2008-03-10 03:00:00")),
+        1);
+    EXPECT_EQ(
+        ZTF::GetMonthUseDays(2008, 3, stored("2008-03-08 03:00:00"), stored("2008-03-09 02:30:00")),
+        0);
+    EXPECT_EQ(
+        ZTF::GetMonthUseDays(2008, 3, stored("2008-03-01 00:00:00"), stored("2008-03-09 02:30:00")),
+        8);
 }
 
 TEST(ZTFDates, CompareAndNumberDatesByDay) {

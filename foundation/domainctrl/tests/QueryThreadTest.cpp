@@ -109,6 +109,24 @@ TEST_F(QueryThreadSync, ResultHoldsIdThenTheFieldsOfEachRecordAndAnEmptyResultIs
     EXPECT_TRUE(b.results[0].empty());
 }
 
+// An edit asks for the records its list can show: the result stops there, and one of fewer
+// records comes whole.
+TEST_F(QueryThreadSync, RequestWithARecordLimitDeliversOnlyTheFirstRecords) {
+    std::vector<Row> many;
+    for (int k = 1; k <= 25; ++k)
+        many.push_back(PersonRow(k, "c", "n"));
+    Answer(QStringLiteral("many"), many);
+    Answer(QStringLiteral("few"), {PersonRow(1, "c", "n"), PersonRow(2, "c", "n")});
+    clock->At(2000, [this] { thread.Query(QStringLiteral("many"), fields, idA, 10); });
+    clock->At(2500, [this] { thread.Query(QStringLiteral("few"), fields, idB, 10); });
+    RunUntil(3000);
+    ASSERT_EQ(a.results.size(), 1u);
+    ASSERT_EQ(a.results[0].size(), 10u * 3);
+    EXPECT_EQ(a.results[0][27].ToInt32(), 10);
+    ASSERT_EQ(b.results.size(), 1u);
+    EXPECT_EQ(b.results[0].size(), 2u * 3);
+}
+
 TEST_F(QueryThreadSync, DebounceMeasuresAcrossTheWrapOfTheTickCount) {
     *clock = FakeClock(0xFFFFFD00u); // wraps to 0 during the run
     QueryAt(0xFFFFFFECu, QStringLiteral("A"), idA);

@@ -60,6 +60,7 @@ CREATE TABLE LevyxBill (nID INTEGER PRIMARY KEY AUTOINCREMENT, dtBill DATETIME,
   sRemark TEXT(255) COLLATE NOCASE);
 CREATE TABLE LevyxDet (nID INTEGER PRIMARY KEY AUTOINCREMENT, nBillID INTEGER, nCertID INTEGER,
   decMoney DECIMAL(18,2));
+CREATE TABLE DecimalProbe (nID INTEGER PRIMARY KEY AUTOINCREMENT, decV DECIMAL(28,4));
 CREATE VIEW v_ReadMeter AS SELECT ReadMeter.nID, ReadMeter.nPeriodID, ReadMeter.nRoomID,
   ReadMeter.nMeterTypeID, ReadMeterPeriod.nYear, ReadMeterPeriod.nMonth, ReadMeter.decValue
   FROM ReadMeter INNER JOIN ReadMeterPeriod ON ReadMeter.nPeriodID=ReadMeterPeriod.nID;
@@ -75,6 +76,7 @@ const char kRows[] = R"SQL(
 INSERT INTO System VALUES ('DataName','Hostiva'), ('DataVer','510   '), ('AmendExample','1'),
   ('Company','Acme');
 INSERT INTO Operator (sName) VALUES ('admin'), ('viewer');
+INSERT INTO DecimalProbe (decV) VALUES (1.5);
 INSERT INTO Purview VALUES (1,1),(1,2),(1,3),(1,4),(1,5),(1,6),(1,7),(1,10),(1,11),(1,12),(2,1);
 INSERT INTO HostivaRoot VALUES ('root');
 INSERT INTO Layer (sName) VALUES ('L1');

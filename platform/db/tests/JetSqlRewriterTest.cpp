@@ -39,6 +39,17 @@ TEST(JetSqlRewriter, RewritesWhatSqliteLacksAndNothingInsideLiterals) {
         {"trailing semicolon dropped", "DELETE FROM T;", "DELETE FROM T"},
         {"bracketed names untouched", "SELECT [left] FROM [my table]",
          "SELECT [left] FROM [my table]"},
+        {"long decimal as the digits it is stored as",
+         "INSERT INTO T (d) VALUES (123456789012345678901234.56780)",
+         "INSERT INTO T (d) VALUES "
+         "(X'3132333435363738393031323334353637383930313233342e35363738')"},
+        {"signed long decimal compared with =", "WHERE d = -123456789012345678901234.5678",
+         "WHERE d = X'2d3132333435363738393031323334353637383930313233342e35363738'"},
+        {"long whole number without its fraction", "SET d=12345678901234567.000 WHERE n=1",
+         "SET d=12345678901234567 WHERE n=1"},
+        {"short decimals and a forced double untouched", "SELECT a*1.0/b FROM T WHERE d=12.50",
+         "SELECT a*1.0/b FROM T WHERE d=12.50"},
+        {"subtraction of a short number", "SELECT 5-1 FROM T", "SELECT 5-1 FROM T"},
     };
     for (const RewriteCase& c : cases)
         EXPECT_EQ(RewriteToSqlite(QString::fromUtf8(c.jet)).simplified().toStdString(),
@@ -49,7 +60,13 @@ TEST(JetSqlRewriter, RewritesWhatSqliteLacksAndNothingInsideLiterals) {
 TEST(JetSqlRewriter, RefusesWhatJetRefuses) {
     for (const char* jet :
          {"SELECT 1; DROP TABLE T", "WHERE s='open", "WHERE d=#2006-13-01#", "WHERE d=#2006-01-01",
-          "SELECT [open FROM T", "SELECT TOP x * FROM T"}) {
+          "SELECT [open FROM T", "SELECT TOP x * FROM T",
+          // Long decimals where SQLite would take them as doubles.
+          "WHERE d > 123456789012345678901234.5678", "WHERE 123456789012345678901234.5678 <= d",
+          "SELECT d + 123456789012345678901234.5678 FROM T",
+          "SELECT n - 123456789012345678901234.5678 FROM T",
+          "WHERE d BETWEEN 1 AND 123456789012345678901234.5678",
+          "WHERE d BETWEEN -123456789012345678901234.5678 AND 0"}) {
         try {
             RewriteToSqlite(QString::fromUtf8(jet));
             ADD_FAILURE() << "accepted: " << jet;

@@ -5,9 +5,10 @@ namespace {
 
 struct SqlCase {
     const char* sql;
-    long rows;              // rows yielded, or records affected by a statement without rows
-    const char* column;     // optional: a column of the first row...
-    const char* firstValue; // ...and its value as text
+    long rows;                    // rows yielded, or records affected by a statement without rows
+    const char* column;           // optional: a column of the first row...
+    const char* firstValue;       // ...and its value as text
+    const char* before = nullptr; // optional: a statement run first
 };
 
 // Placeholders: the Jet date literals of SQLWhereDateStr, the filter texts the pages append.
@@ -18,6 +19,27 @@ const SqlCase kCases[] = {
     {"DELETE FROM [Layer]", 1, nullptr, nullptr},
     {"DELETE FROM [Operator]", 2, nullptr, nullptr},
     {"DELETE FROM [Purview]", 11, nullptr, nullptr},
+    // Decimals of more than 15 significant digits stay exact in SQL text and = finds them.
+    {"INSERT INTO DecimalProbe (decV) VALUES (123456789012345678901234.5678)", 1, nullptr, nullptr},
+    {"SELECT * FROM DecimalProbe WHERE decV = 123456789012345678901234.5678", 1, "decV",
+     "123456789012345678901234.5678",
+     "INSERT INTO DecimalProbe (decV) VALUES (123456789012345678901234.5678)"},
+    {"SELECT * FROM DecimalProbe WHERE decV = 123456789012345678901234.50000", 1, "decV",
+     "123456789012345678901234.5000",
+     "INSERT INTO DecimalProbe (decV) VALUES (123456789012345678901234.5)"},
+    {"SELECT * FROM DecimalProbe WHERE decV = -123456789012345678901234.5678", 1, "decV",
+     "-123456789012345678901234.5678",
+     "INSERT INTO DecimalProbe (decV) VALUES (-123456789012345678901234.5678)"},
+    {"SELECT * FROM DecimalProbe WHERE decV <> 123456789012345678901234.5678 ORDER BY nID", 1,
+     "decV", "1.5000", "INSERT INTO DecimalProbe (decV) VALUES (123456789012345678901234.5678)"},
+    {"SELECT * FROM DecimalProbe WHERE decV IN (123456789012345678901234.5678, 1.5) ORDER BY nID",
+     2, "decV", "1.5000", "INSERT INTO DecimalProbe (decV) VALUES (123456789012345678901234.5678)"},
+    {"SELECT * FROM DecimalProbe WHERE decV = 123456789012345678901234.5679", 0, nullptr, nullptr,
+     "INSERT INTO DecimalProbe (decV) VALUES (123456789012345678901234.5678)"},
+    {"SELECT * FROM DecimalProbe WHERE decV = 1234567890123456789012.3456", 1, "nID", "1",
+     "UPDATE DecimalProbe SET decV = 1234567890123456789012.3456 WHERE nID=1"},
+    {"SELECT * FROM DecimalProbe WHERE decV = 12345678901234567", 1, "decV",
+     "12345678901234567.0000", "INSERT INTO DecimalProbe (decV) VALUES (12345678901234567.0000)"},
     {"SELECT * FROM District WHERE sCode='D01'", 1, "sName", "东区"},
     {"SELECT * FROM Building WHERE nDistrictID=1", 2, "sCode", "B01"},
     {"SELECT * FROM Job WHERE sCode='J2'", 1, "sName", "文员"},
@@ -257,7 +279,9 @@ TEST_P(QuotedSql, RunsAsWrittenAndYieldsTheExpectedRows) {
     const SqlCase& c = GetParam();
     const QString sql = QString::fromUtf8(c.sql);
     conn_->BeginTrans();
-    if (sql.startsWith(QLatin1String("DELETE"))) {
+    if (c.before)
+        conn_->Execute(QString::fromUtf8(c.before));
+    if (!sql.startsWith(QLatin1String("SELECT"))) {
         EXPECT_EQ(conn_->Execute(sql), c.rows);
     } else {
         db::RecordsetPtr rs = Query(sql);

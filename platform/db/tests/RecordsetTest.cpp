@@ -49,6 +49,71 @@ TEST_F(RecordsetTest, StaticCursorIsASnapshotTakenAtOpen) {
     EXPECT_EQ(rs->GetRecordCount(), 4);
 }
 
+// Rows are read as the recordset reaches them; the snapshot still holds against every writer:
+// another connection (the open read keeps its view), this connection (the rest is read before
+// it writes or ends a transaction) and the end of the connection.
+TEST_F(RecordsetTest, SnapshotHoldsWhileItsRowsAreReadOnDemand) {
+    struct Case {
+        const char* what;
+        std::function<void(db::ConnectionPtr&, const QString&)> write;
+    };
+    const Case cases[] = {
+        {"another connection commits",
+         [&](db::ConnectionPtr&, const QString& path) {
+             db::ConnectionPtr other = OpenConnection(path);
+             sqlite3_busy_timeout(other->Handle(), 0); // a reader must not hold writers up
+             other->Execute(QStringLiteral("DELETE FROM Person WHERE sCode='P004'"));
+             other->Execute(
+                 QStringLiteral("INSERT INTO Person (sCode, sName) VALUES ('P000', 'x')"));
+         }},
+        {"this connection writes in a transaction",
+         [](db::ConnectionPtr& conn, const QString&) {
+             conn->BeginTrans();
+             conn->Execute(QStringLiteral("UPDATE Person SET sName='changed'"));
+             conn->CommitTrans();
+         }},
+        {"another recordset of this connection deletes",
+         [](db::ConnectionPtr& conn, const QString&) {
+             db::RecordsetPtr other = db::CreateRecordset();
+             other->Open(QStringLiteral("SELECT * FROM Person WHERE sCode='P003'"), conn);
+             other->Delete();
+         }},
+        {"this connection closes", [](db::ConnectionPtr& conn, const QString&) { conn->Close(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = MakeDataSet(QStringLiteral("snapshot%1.hdb").arg(++n));
+        db::ConnectionPtr conn = OpenConnection(path);
+        db::RecordsetPtr rs = db::CreateRecordset();
+        rs->Open(QStringLiteral("SELECT * FROM Person ORDER BY sCode"), conn);
+        QStringList names{rs->GetCollect("sName").ToString()};
+        c.write(conn, path);
+        for (rs->MoveNext(); !rs->adoEOF; rs->MoveNext())
+            names << rs->GetCollect("sName").ToString();
+        EXPECT_EQ(names, QStringList({QStringLiteral("张三"), QStringLiteral("李四"),
+                                      QStringLiteral("王五"), QStringLiteral("Zhao Liu")}))
+            << c.what;
+        EXPECT_EQ(rs->GetRecordCount(), 4) << c.what;
+        rs->MoveFirst();
+        EXPECT_EQ(rs->GetCollect("sCode").ToString(), QStringLiteral("P001")) << c.what;
+    }
+}
+
+// A row that cannot be computed fails where the recordset reaches it, as a provider error.
+TEST_F(RecordsetTest, AnErrorInALaterRowIsRaisedWhenTheRowIsReached) {
+    const QString sql =
+        QStringLiteral("SELECT nID, LEFT(sName, 2 - nID) AS s FROM Person ORDER BY nID");
+    db::RecordsetPtr rs = Query(sql);
+    rs->MoveNext();
+    EXPECT_EQ(rs->GetCollect("s").ToString(), QString());
+    EXPECT_THROW(rs->MoveNext(), db::ComError);
+    rs->Close();
+    rs = Query(sql);
+    EXPECT_THROW(rs->GetRecordCount(), db::ComError);
+    rs->Close();
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person")), 4) << "the connection still reads";
+}
+
 TEST_F(RecordsetTest, MovesReportBofAndEofAsAdoDoes) {
     db::RecordsetPtr rs = Query(QStringLiteral("SELECT * FROM Job ORDER BY nID"));
     EXPECT_FALSE(rs->BOF);
@@ -111,6 +176,36 @@ TEST_F(RecordsetTest, DuplicateNamesAreQualifiedAndAliasesWin) {
     EXPECT_EQ(rs->GetCollect("inout.nid").ToInt32(), 2);
     EXPECT_EQ(rs->GetCollect("nPersonID").ToInt32(), 2); // unique names stay plain
     EXPECT_EQ(ErrorOf([&] { rs->GetCollect("nID"); }), db::ADO_E_ITEMNOTFOUND);
+}
+
+// One table twice under two aliases: each copy's columns are read through its own alias.
+TEST_F(RecordsetTest, DuplicateNamesAreQualifiedByTheTableAlias) {
+    struct Case {
+        const char* sql;
+        const char* aField;
+        const char* bField;
+    };
+    const Case cases[] = {
+        {"SELECT A.*, B.* FROM Department AS A, Department AS B WHERE A.nID=2 AND B.nID=3", "A.nID",
+         "B.nID"},
+        {"SELECT * FROM Department A INNER JOIN Department B ON B.nID=A.nID+1 WHERE A.nID=2",
+         "A.nID", "B.nID"},
+        {"SELECT A.nID, A.sName, B.nID, B.sName FROM (Department AS A LEFT JOIN Department AS B "
+         "ON B.nID=A.nID+1) WHERE A.nID=2",
+         "a.nid", "b.nid"},
+        {"SELECT Department.*, B.* FROM [Department], Department B WHERE Department.nID=2 AND "
+         "B.nID=3",
+         "Department.nID", "B.nID"},
+    };
+    for (const Case& c : cases) {
+        db::RecordsetPtr rs = Query(QString::fromUtf8(c.sql));
+        ASSERT_FALSE(rs->adoEOF) << c.sql;
+        EXPECT_EQ(rs->GetCollect(c.aField).ToInt32(), 2) << c.sql;
+        EXPECT_EQ(rs->GetCollect(c.bField).ToInt32(), 3) << c.sql;
+        EXPECT_EQ(ErrorOf([&] { rs->GetCollect("Department.sName"); }),
+                  QByteArray(c.aField).startsWith("Department") ? db::S_OK : db::ADO_E_ITEMNOTFOUND)
+            << c.sql;
+    }
 }
 
 TEST_F(RecordsetTest, PutCollectAndUpdateChangeTheCurrentRow) {

@@ -133,10 +133,26 @@ TEST_F(ViewTest, SaveBitmapRefusesOtherTypesAndReportsAFailedWrite) {
     EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("missing/work.png"))));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("图片保存失败")));
-    messages.clear();
-    ctrl.SetWorkSize(QSize(200000, 200000));
-    EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("huge.png"))));
-    EXPECT_EQ(messages.size(), 1u) << "a work area too large for memory";
+    // Work areas too large for memory are refused before any allocation (with the
+    // sanitizers, a failed allocation aborts), with the message of a failed write.
+    for (QSize huge : {QSize(200000, 200000), QSize(32000, 32000), QSize(40000, 100)}) {
+        messages.clear();
+        ctrl.SetWorkSize(huge);
+        EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("huge.png"))));
+        ASSERT_EQ(messages.size(), 1u) << huge.width() << "x" << huge.height();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("图片保存失败")));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("huge.png"))));
+    }
+}
+
+TEST(SkpBitmapFitsMemory, AllowsWorkAreasUpToTheLimitOnly) {
+    const std::pair<QSize, bool> cases[] = {
+        {QSize(800, 600), true},    {QSize(16384, 16384), true},    {QSize(16385, 16384), false},
+        {QSize(32767, 1), true},    {QSize(32768, 1), false},       {QSize(0, 600), false},
+        {QSize(-800, -600), false}, {QSize(200000, 200000), false},
+    };
+    for (const auto& [size, fits] : cases)
+        EXPECT_EQ(SkpBitmapFitsMemory(size), fits) << size.width() << "x" << size.height();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <functional>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -178,6 +180,39 @@ TEST_F(LegacyCtrlTest, PaintsPolygonFillCentreAndGridDividers) {
     EXPECT_EQ(shot.pixelColor(120, 110), QColor(Qt::black)) << "first of four column lines";
     EXPECT_EQ(shot.pixelColor(130, 120), QColor(Qt::black)) << "the row line";
     EXPECT_EQ(shot.pixelColor(130, 110), QColor(Qt::white)) << "no cell fill";
+}
+
+// Objects drawn into an image shifted 40 pixels right, so that negative x shows: x = -12.4
+// is pixel -12 in this build (28 in the image), where the newer rounding gives -11.
+QImage DrawnShifted(const std::function<void(QPainter&)>& draw) {
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(40, 0);
+    draw(painter);
+    return image;
+}
+
+TEST_F(LegacyCtrlTest, HandlesAndLinesAtNegativeCoordinatesRoundTheOlderWay) {
+    const POSITION pos = ctrl.AddRectangle(SkpRect(-12.4, 20, 30, 60), 0);
+    const QImage handles = DrawnShifted([&](QPainter& p) {
+        pos->obj->Draw(&p, QPoint());
+        pos->obj->DrawAdjustBlock(&p, SkpPoint());
+    });
+    EXPECT_EQ(handles.pixelColor(28, 50), QColor(Qt::black)) << "the outline's left edge";
+    const std::pair<QPoint, const char*> handlePixels[] = {
+        {QPoint(25, 20), "left tip of the vertex handle at (-12, 20)"},
+        {QPoint(28, 17), "top tip of the vertex handle"},
+        {QPoint(25, 40), "left side of the edge handle at (-12, 40)"},
+    };
+    for (const auto& [at, what] : handlePixels)
+        EXPECT_NE(handles.pixelColor(at), QColor(Qt::white)) << what;
+
+    SKLineObj line(1);
+    line.AddTailPoint(SkpPoint(-12.4, 30));
+    line.AddTailPoint(SkpPoint(20, 30));
+    const QImage drawn = DrawnShifted([&](QPainter& p) { line.Draw(&p, QPoint()); });
+    EXPECT_EQ(drawn.pixelColor(28, 30), QColor(Qt::black)) << "the line starts at x -12";
 }
 
 TEST_F(LegacyCtrlTest, ResetContentDeletesEverythingAndStartsIdsAgain) {
