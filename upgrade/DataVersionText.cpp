@@ -1,5 +1,7 @@
 #include "upgrade/DataVersionText.h"
 
+#include "platform/db/DataVersion.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -12,8 +14,13 @@ long LeadingInteger(const QString& text) {
     return errno == ERANGE ? 0 : value;
 }
 
+bool IsDataVersion(const db::Variant& value, int expected) {
+    int version = 0;
+    return db::DataVersionOf(value, version) && version == expected;
+}
+
 bool IsDataVersionText(const QString& value, int expected) {
-    return value.size() == 6 && LeadingInteger(value) == expected;
+    return IsDataVersion(db::Variant(value), expected);
 }
 
 } // namespace migrava

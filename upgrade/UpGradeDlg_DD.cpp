@@ -104,17 +104,15 @@ void CUpGradeDlg_DD::OnButtonUpgrade() {
     m_button->setEnabled(false);
     if (m_bRunning)
         return;
-    m_strWorkName =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss_")) + m_strFileName;
+    m_strWorkName = m_workClaim.Claim(m_strWorkDir, m_strFileName, QDateTime::currentDateTime());
     m_bRunning = true;
     const int startVersion = m_nDataVer;
     const QString workCopy = WorkCopyPath();
 
     bool ok = false;
-    if (migrava::FindFile(m_strDataFile))
-        migrava::FoldInJournal(m_strDataFile);
-    if (migrava::BackupFile(m_strDataFile, m_strBackupFile) &&
-        migrava::CopyWorkFile(m_strDataFile, workCopy)) {
+    if (m_lock.Take(m_strDataFile) &&
+        migrava::BackupFile(m_strDataFile, m_strBackupFile, &m_lock) &&
+        migrava::CopyWorkFile(m_strDataFile, workCopy, &m_lock)) {
         m_ctrlProgress->setRange(0, 99);
         ok = true;
         while (ok && migrava::StepFrom(m_nDataVer)) {
@@ -140,23 +138,37 @@ void CUpGradeDlg_DD::OnButtonUpgrade() {
             if (ok)
                 m_nDataVer = migrava::StepFrom(m_nDataVer)->to;
         }
-        ok = ok && PutResultInPlace(workCopy);
+        ok = ok && PutResultInPlace(workCopy, m_nDataVer != startVersion);
     }
     // A run that did not put its result in place leaves the file at its start version.
     if (!ok)
         m_nDataVer = startVersion;
+    m_lock.Release();
+    m_workClaim.Release();
     m_button->setEnabled(true);
     m_bRunning = false;
 }
 
-bool CUpGradeDlg_DD::PutResultInPlace(const QString& workCopy) {
-    // The upgraded file goes beside the data set and is renamed over it in one step, so the
-    // data set is at every moment either the original or the finished upgrade.
+bool CUpGradeDlg_DD::PutResultInPlace(const QString& workCopy, bool changed) {
+    // The upgraded content goes into the data set in one transaction of its own, under the
+    // lock the run has held since it first read it: the data set is at every moment either the
+    // original or the finished upgrade, and no program can have written to it meanwhile. A
+    // file the run could not lock (one this user cannot write) is refused here.
     if (!migrava::CheckRemovable(m_strDataFile)) {
         migrava::RemoveFile(workCopy);
         return false;
     }
-    const bool placed = migrava::CopyTempFile(workCopy, m_strDataFile, false);
+    bool placed = true;
+    if (m_lock.IsHeld()) {
+        // A work copy that no step changed holds the data set as it is: nothing to write.
+        if (changed)
+            placed = m_lock.WriteBack(workCopy) == 0;
+        if (!placed)
+            platform::MessageBox(this, QStringLiteral("复制临时文件失败。"), QString(),
+                                 platform::MsgIcon::Stop);
+    } else {
+        placed = migrava::CopyTempFile(workCopy, m_strDataFile, false);
+    }
     migrava::RemoveFile(workCopy);
     if (!placed)
         return false;

@@ -3,6 +3,8 @@
 // version steps into the current data version and puts the result in the data set's place.
 #include "platform/ControlIds.h"
 #include "platform/db/Db.h"
+#include "upgrade/DataSetLock.h"
+#include "upgrade/WorkFiles.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -63,7 +65,7 @@ private:
     int UpGrade_500_To_510(int low, int high);
     int RunStep(int fromVersion, int low, int high);
     int RunStep(const migrava::VersionStep& step, int low, int high);
-    bool PutResultInPlace(const QString& workCopy);
+    bool PutResultInPlace(const QString& workCopy, bool changed);
     [[noreturn]] void EndStep(const QString& message);
     void CloseConnections();
 
@@ -93,4 +95,8 @@ private:
     QLineEdit* m_backupEdit = nullptr;
     platform::ControlIds m_ids;
     QElapsedTimer m_pumpClock;
+    // Held from the first read of the data set to the put-in-place, and for the run's work
+    // files while the run lives.
+    migrava::DataSetLock m_lock;
+    migrava::WorkFileClaim m_workClaim;
 };

@@ -94,6 +94,8 @@ void CUpGradeDlg_DD::EndStep(const QString& message) {
     CloseConnections();
     migrava::RemoveFile(WorkCopyPath());
     migrava::RemoveFile(TemplateCopyPath());
+    m_lock.Release();
+    m_workClaim.Release();
     std::exit(1);
 }
 
@@ -144,7 +146,7 @@ bool CUpGradeDlg_DD::TestSrcDbVer(int expected) {
     m_pSrcRs->Close();
     if (value.IsNull())
         throw db::ComError(db::DISP_E_TYPEMISMATCH);
-    if (!migrava::IsDataVersionText(value.ToString(), expected)) {
+    if (!migrava::IsDataVersion(value, expected)) {
         Stop(QStringLiteral("数据文件版本异常。"));
         return false;
     }

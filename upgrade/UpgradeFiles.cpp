@@ -1,15 +1,17 @@
 #include "upgrade/UpgradeFiles.h"
 
+#include "platform/FileNames.h"
 #include "platform/MessageBox.h"
-#include "upgrade/WorkConnection.h"
+#include "upgrade/DataSetLock.h"
 
-#include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace migrava {
 namespace {
@@ -19,12 +21,8 @@ FileFault& Fault() {
     return fault;
 }
 
-int InjectedError(const char* op, const QString& path) {
-    return Fault() ? Fault()(op, path) : 0;
-}
-
 QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
+    return platform::FileNameToSystem(path);
 }
 
 QString ErrorText(int error) {
@@ -44,12 +42,16 @@ void ShowRemoveError(const QString& path, int error) {
     Stop(text.arg(path, ErrorText(error)));
 }
 
+enum class Link { Itself, Target };
+
 // errno of a delete that would fail, 0 when it would succeed or the file is missing.
-int RemoveError(const QString& path) {
-    if (int injected = InjectedError("remove", path))
+int RemoveError(const QString& path, Link link = Link::Itself) {
+    if (int injected = InjectedFileError("remove", path))
         return injected;
     struct stat st;
-    if (::lstat(Native(path).constData(), &st) != 0)
+    const QByteArray name = Native(path);
+    if ((link == Link::Itself ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) !=
+        0)
         return errno == ENOENT ? 0 : errno;
     if (S_ISDIR(st.st_mode))
         return EISDIR;
@@ -85,8 +87,10 @@ int WriteAll(int fd, const char* data, size_t size) {
     return 0;
 }
 
+constexpr int kChunk = 1 << 20;
+
 int CopyContents(int in, int out) {
-    std::vector<char> buffer(1 << 20);
+    std::vector<char> buffer(kChunk);
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0) {
@@ -99,6 +103,21 @@ int CopyContents(int in, int out) {
         if (int rc = WriteAll(out, buffer.data(), static_cast<size_t>(n)))
             return rc;
     }
+}
+
+int CopyContents(const DataSetLock& lock, int out) {
+    long long size = 0;
+    if (int rc = lock.Size(size))
+        return rc;
+    std::vector<char> buffer(kChunk);
+    for (long long offset = 0; offset < size; offset += kChunk) {
+        const int n = int(std::min<long long>(kChunk, size - offset));
+        if (int rc = lock.Read(buffer.data(), n, offset))
+            return rc;
+        if (int rc = WriteAll(out, buffer.data(), static_cast<size_t>(n)))
+            return rc;
+    }
+    return 0;
 }
 
 // Moves tmp to target; with noReplace an existing target makes it fail with EEXIST.
@@ -118,39 +137,54 @@ int Publish(const QByteArray& tmp, const QByteArray& target, bool noReplace) {
 
 enum class Flush { ToDisk, NotNeeded };
 
+// The file from is read through the lock when one is held on it: opening and closing a
+// handle of our own would drop the lock.
 int CopyDurably(const QString& from, const QString& to, bool failIfExists,
-                Flush flush = Flush::ToDisk) {
-    if (int injected = InjectedError("copy", to))
+                Flush flush = Flush::ToDisk, const DataSetLock* lock = nullptr) {
+    if (int injected = InjectedFileError("copy", to))
         return injected;
+    if (lock && !lock->IsHeld())
+        lock = nullptr;
     QByteArray src = Native(from), dst = Native(to);
-    int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
+    int in = -1;
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int rc = errno ? errno : EISDIR;
-        ::close(in);
-        return rc;
+    if (lock) {
+        if (::stat(src.constData(), &st) != 0)
+            return errno;
+    } else {
+        in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+        if (in < 0)
+            return errno;
+        errno = 0;
+        if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+            int rc = errno ? errno : EISDIR;
+            ::close(in);
+            return rc;
+        }
     }
+    const auto closeInput = [&] {
+        if (in >= 0)
+            ::close(in);
+    };
     if (failIfExists && ::access(dst.constData(), F_OK) == 0) {
-        ::close(in);
+        closeInput();
         return EEXIST;
     }
     QByteArray tmp = dst + ".part-XXXXXX";
     int out = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (out < 0) {
         int rc = errno;
-        ::close(in);
+        closeInput();
         return rc;
     }
-    int rc = CopyContents(in, out);
+    int rc = lock ? CopyContents(*lock, out) : CopyContents(in, out);
     if (rc == 0 && ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) != 0)
         rc = errno;
     if (rc == 0 && flush == Flush::ToDisk && ::fsync(out) != 0)
         rc = errno;
     if (::close(out) != 0 && rc == 0)
         rc = errno;
-    ::close(in);
+    closeInput();
     if (rc == 0)
         rc = Publish(tmp, dst, failIfExists);
     if (rc != 0) {
@@ -163,6 +197,10 @@ int CopyDurably(const QString& from, const QString& to, bool failIfExists,
 }
 
 } // namespace
+
+int InjectedFileError(const char* op, const QString& path) {
+    return Fault() ? Fault()(op, path) : 0;
+}
 
 void SetFileFaultForTests(FileFault fault) {
     Fault() = std::move(fault);
@@ -187,15 +225,15 @@ bool CopyTempFile(const QString& from, const QString& to, bool failIfExists) {
     return false;
 }
 
-bool CopyWorkFile(const QString& from, const QString& to) {
-    if (CopyDurably(from, to, true, Flush::NotNeeded) == 0)
+bool CopyWorkFile(const QString& from, const QString& to, const DataSetLock* lock) {
+    if (CopyDurably(from, to, true, Flush::NotNeeded, lock) == 0)
         return true;
     Stop(QStringLiteral("复制临时文件失败。"));
     return false;
 }
 
 bool CheckRemovable(const QString& path) {
-    int error = RemoveError(path);
+    int error = RemoveError(path, Link::Target);
     if (error == 0)
         return true;
     ShowRemoveError(path, error);
@@ -213,7 +251,7 @@ bool RemoveFile(const QString& path) {
 }
 
 bool RenameFile(const QString& from, const QString& to) {
-    int error = InjectedError("rename", from);
+    int error = InjectedFileError("rename", from);
     if (error == 0) {
         QByteArray src = Native(from), dst = Native(to);
         if (::access(src.constData(), F_OK) != 0)
@@ -231,7 +269,7 @@ bool RenameFile(const QString& from, const QString& to) {
     return false;
 }
 
-bool BackupFile(const QString& dataFile, const QString& backupFile) {
+bool BackupFile(const QString& dataFile, const QString& backupFile, const DataSetLock* lock) {
     if (!CheckFileExist(dataFile))
         return false;
     if (FindFile(backupFile)) {
@@ -243,23 +281,10 @@ bool BackupFile(const QString& dataFile, const QString& backupFile) {
         if (!RemoveFile(backupFile))
             return false;
     }
-    if (CopyDurably(dataFile, backupFile, false) == 0)
+    if (CopyDurably(dataFile, backupFile, false, Flush::ToDisk, lock) == 0)
         return true;
     Stop(QStringLiteral("备份文件失败。"));
     return false;
-}
-
-void FoldInJournal(const QString& dataFile) {
-    if (::access((Native(dataFile) + "-wal").constData(), F_OK) != 0)
-        return;
-    // The last connection to close folds the journal in, even one that the password refused;
-    // a file the data layer refuses is reported by the first step that opens its copy.
-    try {
-        const db::ConnectionPtr connection = db::CreateConnection();
-        OpenDataSet(connection, dataFile);
-        connection->Close();
-    } catch (const db::ComError&) {
-    }
 }
 
 } // namespace migrava

@@ -6,6 +6,8 @@
 
 namespace migrava {
 
+class DataSetLock;
+
 // Copies a file. The target is written under a temporary name beside it, flushed to disk and
 // then renamed into place, so that the target is either absent, unchanged or complete; never a
 // partial copy. failIfExists keeps an existing target.
@@ -13,8 +15,9 @@ bool CopyTempFile(const QString& from, const QString& to, bool failIfExists);
 
 // CopyTempFile into a work file that must not exist yet, without waiting for the disk: a work
 // file outlives no crash of the machine that matters (the data set and its backup are
-// untouched until the finished upgrade is copied into place, durably).
-bool CopyWorkFile(const QString& from, const QString& to);
+// untouched until the finished upgrade is copied into place, durably). With a held lock the
+// bytes come through it (from is then the locked data set).
+bool CopyWorkFile(const QString& from, const QString& to, const DataSetLock* lock = nullptr);
 
 // Deletes a file; a missing file counts as deleted. As on the platform the data sets come from,
 // a file without any write permission is read-only and is not deleted.
@@ -23,7 +26,8 @@ bool RemoveFile(const QString& path);
 // Moves a file to a new name that must not exist yet.
 bool RenameFile(const QString& from, const QString& to);
 
-// True when the file could be deleted (it may be missing); otherwise shows the delete message.
+// True when the file could be deleted or replaced (it may be missing; a link counts as the
+// file it names); otherwise shows the delete message.
 bool CheckRemovable(const QString& path);
 
 // Silent existence test; a folder of that name counts too.
@@ -31,17 +35,16 @@ bool FindFile(const QString& path);
 // Existence test that names the missing file in a message.
 bool CheckFileExist(const QString& path);
 
-// Backs dataFile up to backupFile, asking before an existing backup is replaced.
-bool BackupFile(const QString& dataFile, const QString& backupFile);
-
-// The data layer keeps committed work in a -wal file beside a data set until the last
-// connection closes cleanly. Folds such a journal into the file so that a plain copy holds
-// everything.
-void FoldInJournal(const QString& dataFile);
+// Backs dataFile up to backupFile, asking before an existing backup is replaced; with a held
+// lock on dataFile the bytes come through it.
+bool BackupFile(const QString& dataFile, const QString& backupFile,
+                const DataSetLock* lock = nullptr);
 
 // Lets tests make an operation fail: called with the operation ("copy" with the target path,
 // "remove", "rename" with the old path), it returns the errno to fail with, or 0.
 using FileFault = std::function<int(const char* op, const QString& path)>;
 void SetFileFaultForTests(FileFault fault);
+// The errno the test fault gives for the operation, or 0.
+int InjectedFileError(const char* op, const QString& path);
 
 } // namespace migrava

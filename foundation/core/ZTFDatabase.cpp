@@ -3,7 +3,9 @@
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
 #include "platform/MessageBox.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DataSetGuard.h"
+#include "platform/db/DataVersion.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -14,16 +16,6 @@ db::RecordsetPtr OpenStatic(const QString& sql, db::ConnectionPtr& connection) {
     return rs;
 }
 
-// A value of a connection string: one with ';', quotes or outer blanks goes in quotes, so a
-// folder or password can never add a key of its own.
-QString ConnectionValue(const QString& value) {
-    const bool plain = !value.contains(';') && !value.contains('"') && !value.contains('\'') &&
-                       value.trimmed() == value;
-    if (plain)
-        return value;
-    return '"' + QString(value).replace('"', QLatin1String("\"\"")) + '"';
-}
-
 int ConnectFailed(const db::ComError& error, platform::MsgIcon icon) {
     const QString description =
         error.Description().isEmpty() ? error.ErrorMessage() : error.Description();
@@ -32,19 +24,14 @@ int ConnectFailed(const db::ComError& error, platform::MsgIcon icon) {
     return 0;
 }
 
-// A System row's sValue as text; false when the row is missing or its value is NULL.
-bool SystemValue(db::ConnectionPtr& connection, const char* key, QString& value) {
+// A System row's sValue; false when the row is missing or its value is NULL.
+bool SystemValue(db::ConnectionPtr& connection, const char* key, db::Variant& value) {
     db::RecordsetPtr rs = OpenStatic(
         QStringLiteral("SELECT * FROM System WHERE sKey='%1'").arg(QLatin1String(key)), connection);
-    bool found = false;
-    if (!rs->adoEOF) {
-        const db::Variant v = rs->GetCollect("sValue");
-        found = !v.IsNull();
-        if (found)
-            value = v.ToString();
-    }
+    if (!rs->adoEOF)
+        value = rs->GetCollect("sValue");
     rs->Close();
-    return found;
+    return !value.IsNull() && !value.IsEmpty();
 }
 
 } // namespace
@@ -83,12 +70,9 @@ QString ZTF::SQLWhereDateStr(const QDateTime& date) {
 }
 
 int ZTF::OpenDb(db::ConnectionPtr& connection, const QString& path) {
-    const QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1; "
-                                        "Persist Security Info=False; "
-                                        "Jet OLEDB:Database Password=%2")
-                             .arg(ConnectionValue(path), ConnectionValue(db::DatabasePassword()));
     try {
-        connection->Open(text, QString(), QString(), db::adConnectUnspecified);
+        connection->Open(db::MakeJetConnectionString(path, db::DatabasePassword()), QString(),
+                         QString(), db::adConnectUnspecified);
         return 1;
     } catch (const db::ComError& e) {
         return ConnectFailed(e, platform::MsgIcon::None);
@@ -100,8 +84,9 @@ int ZTF::OpenDb_Net(db::ConnectionPtr& connection, const QString& server, const 
     const QString text =
         QStringLiteral("Provider=SQLOLEDB.1; Persist Security Info=False;User ID=%1; "
                        "Password=%2; Data Source=%3; Initial Catalog=%4")
-            .arg(ConnectionValue(user), ConnectionValue(ZTGetVariant().m_strPassword),
-                 ConnectionValue(server), ConnectionValue(catalog));
+            .arg(db::ConnectionStringValue(user),
+                 db::ConnectionStringValue(ZTGetVariant().m_strPassword),
+                 db::ConnectionStringValue(server), db::ConnectionStringValue(catalog));
     try {
         // The data layer knows no SQL Server provider: this always fails with its message.
         connection->Open(text, QString(), QString(), db::adConnectUnspecified);
@@ -113,15 +98,16 @@ int ZTF::OpenDb_Net(db::ConnectionPtr& connection, const QString& server, const 
 
 int ZTF::DbTestAndGetVer(db::ConnectionPtr& connection, int& version) {
     try {
-        QString name;
-        QString versionText;
-        if (!SystemValue(connection, "DataName", name) || name != QLatin1String("Hostiva") ||
-            !SystemValue(connection, "DataVer", versionText)) {
+        db::Variant name;
+        db::Variant versionValue;
+        if (!SystemValue(connection, "DataName", name) ||
+            name.ToString() != QLatin1String("Hostiva") ||
+            !SystemValue(connection, "DataVer", versionValue)) {
             platform::MessageBox(nullptr, QStringLiteral("非套账文件。"), QString(),
                                  platform::MsgIcon::Stop);
             return 0;
         }
-        if (!GetDbVer(versionText, version)) {
+        if (!db::DataVersionOf(versionValue, version)) {
             platform::MessageBox(nullptr, QStringLiteral("无法识别的数据文件版本。"), QString(),
                                  platform::MsgIcon::Stop);
             return 0;

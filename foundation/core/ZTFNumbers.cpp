@@ -1,5 +1,6 @@
 // ZTF: numbers.
 #include "foundation/core/ZTF.h"
+#include "platform/db/DataVersion.h"
 
 #include <algorithm>
 #include <charconv>
@@ -90,18 +91,5 @@ QString ZTF::NumToChinese(int number) {
 }
 
 int ZTF::GetDbVer(QString text, int& version) {
-    if (text.size() != 6)
-        return 0;
-    // As strtol reads it: blanks, a sign, decimal digits; no digits give 0.
-    int i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i].unicode() - '0');
-    version = static_cast<int>(negative ? -value : value);
-    return 1;
+    return db::DataVersionOf(db::Variant(std::move(text)), version) ? 1 : 0;
 }

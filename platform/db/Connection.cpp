@@ -10,7 +10,12 @@
 #include "platform/db/SqliteErrors.h"
 #include "platform/db/WriteLock.h"
 
-#include <QFileInfo>
+#include "platform/FileNames.h"
+
+#include <cerrno>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -128,16 +133,23 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
                        QStringLiteral("未找到提供程序。该程序可能未正确安装。"),
                        QStringLiteral("ADODB.Connection"));
     const QString path = parsed.dataSource;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir())
+    const bool readOnly = IsReadOnlyMode(parsed.mode);
+    const QByteArray file = platform::FileNameToSystem(path);
+    struct stat st {};
+    const int found = path.isEmpty() ? ENOENT : ::stat(file.constData(), &st) == 0 ? 0 : errno;
+    if (found != 0 || S_ISDIR(st.st_mode)) {
+        if (found == EACCES || found == EPERM)
+            throw ComError(E_FAIL, NoAccessText(path),
+                           QStringLiteral("Microsoft JET Database Engine"));
         throw ComError(E_FAIL, FileNotFoundText(path),
                        QStringLiteral("Microsoft JET Database Engine"));
+    }
 
-    const bool writable = info.isWritable();
+    const bool writable = !readOnly && ::access(file.constData(), W_OK) == 0;
     sqlite3* db = nullptr;
     const int flags =
         (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         try {
             ThrowSqliteError(db, rc, path);

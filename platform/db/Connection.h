@@ -28,8 +28,11 @@ public:
     // connectionString: "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=PATH;
     // Jet OLEDB:Database Password=PW" (keys case-insensitive, other keys ignored). user and
     // password are accepted for ADO's signature; the database password comes from the string.
+    // "Mode=Read" opens the file read-only: it is never written, not even switched to the
+    // write-ahead log.
     // ComError for: a provider other than Jet, a missing file, a file that is no SQLite file
-    // or no data set, a wrong password, a connection that is open already.
+    // or no data set, a wrong password, a connection that is open already, and the file's
+    // own trouble (in use, no permission, read-only, disk full, I/O error), each with its name.
     void Open(const QString& connectionString, const QString& user = QString(),
               const QString& password = QString(), long options = adConnectUnspecified);
     void Close();

@@ -58,8 +58,47 @@ JetConnectionString ParseConnectionString(const QString& text) {
         else if (key.compare(QLatin1String("Jet OLEDB:Database Password"), Qt::CaseInsensitive) ==
                  0)
             result.databasePassword = value;
+        else if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
+            result.mode = value;
     }
     return result;
+}
+
+// A value with ';', a quote or outer blanks would be cut or changed by the parser above: such
+// a value goes in double quotes, a quote inside doubled.
+QString ConnectionStringValue(const QString& value) {
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') &&
+        value.trimmed() == value)
+        return value;
+    return u'"' + QString(value).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+bool IsReadOnlyMode(const QString& mode) {
+    // ConnectModeEnum: the access part is read 1, write 2, both 3; sharing flags from 4 up.
+    bool numeric = false;
+    int flags = mode.trimmed().toInt(&numeric);
+    if (!numeric) {
+        flags = 0;
+        for (const QString& part : mode.split(u'|')) {
+            const QString name = part.trimmed();
+            if (name.compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0)
+                flags |= 1;
+            else if (name.compare(QLatin1String("Write"), Qt::CaseInsensitive) == 0)
+                flags |= 2;
+            else if (name.compare(QLatin1String("ReadWrite"), Qt::CaseInsensitive) == 0)
+                flags |= 3;
+        }
+    }
+    return (flags & 3) == 1;
+}
+
+QString MakeJetConnectionString(const QString& path, const QString& password, const QString& mode) {
+    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1; Persist "
+                                  "Security Info=False; Jet OLEDB:Database Password=%2")
+                       .arg(ConnectionStringValue(path), ConnectionStringValue(password));
+    if (!mode.isEmpty())
+        text += QStringLiteral("; Mode=") + ConnectionStringValue(mode);
+    return text;
 }
 
 } // namespace db

@@ -90,7 +90,9 @@ void CheckDataSetGuard(sqlite3* db, const QString& password, const QString& path
     int rc = sqlite3_prepare_v2(db, "SELECT sMethod, nIterations, sSalt, sHash FROM HostivaGuard",
                                 -1, &select.stmt, nullptr);
     if (rc != SQLITE_OK) {
-        if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+        // Only a file that opens and lacks the guard is no data set; a file that cannot be
+        // read (locked, no permission, I/O error, damaged) says why.
+        if ((rc & 0xFF) != SQLITE_ERROR)
             ThrowSqliteError(db, rc, path);
         NoDataSet(path);
     }

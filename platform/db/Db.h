@@ -8,3 +8,4 @@
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
+#include "platform/db/DataVersion.h"

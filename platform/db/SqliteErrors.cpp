@@ -1,6 +1,8 @@
 #include "platform/db/SqliteErrors.h"
 
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -12,6 +14,23 @@ QString FileNotFoundText(const QString& path) {
 QString NotADatabaseText(const QString& path) {
     return QStringLiteral("无法识别的数据库格式 '%1'。").arg(path);
 }
+
+QString NoAccessText(const QString& path) {
+    return QStringLiteral("没有访问文件 '%1' 的权限。").arg(path);
+}
+
+namespace {
+
+// "文件 'x'" when the error has a file, "数据库" when it has none.
+QString Subject(const QString& path) {
+    return path.isEmpty() ? QStringLiteral("数据库") : QStringLiteral("文件 '%1'").arg(path);
+}
+
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
 
 void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
     const QString message =
@@ -47,17 +66,40 @@ void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw ComError(DB_E_RESOURCELOCKED,
-                       QStringLiteral("数据库已被其他用户锁定，操作无法完成。"), source);
+                       QStringLiteral("%1已被其他程序锁定，操作无法完成。").arg(Subject(path)),
+                       source);
     case SQLITE_READONLY:
-        throw ComError(E_FAIL, QStringLiteral("不能更新。数据库或对象为只读。"), source);
+        throw ComError(E_FAIL, QStringLiteral("不能更新。%1或对象为只读。").arg(Subject(path)),
+                       source);
     case SQLITE_NOTADB:
         throw ComError(E_FAIL, NotADatabaseText(path), source);
-    case SQLITE_CANTOPEN:
-        throw ComError(E_FAIL, FileNotFoundText(path), source);
+    case SQLITE_PERM:
+        throw ComError(E_FAIL, NoAccessText(path), source);
+    case SQLITE_CANTOPEN: {
+        const int error = db ? sqlite3_system_errno(db) : 0;
+        if (error == EACCES || error == EPERM)
+            throw ComError(E_FAIL, NoAccessText(path), source);
+        if (error == 0 || error == ENOENT)
+            throw ComError(E_FAIL, FileNotFoundText(path), source);
+        throw ComError(
+            E_FAIL, QStringLiteral("无法打开%1：%2").arg(Subject(path), SystemText(error)), source);
+    }
+    case SQLITE_IOERR: {
+        const int error = db ? sqlite3_system_errno(db) : 0;
+        if (error == ENOSPC || error == EDQUOT)
+            throw ComError(E_FAIL, QStringLiteral("磁盘已满，无法写入%1。").arg(Subject(path)),
+                           source);
+        if (error == EACCES || error == EPERM)
+            throw ComError(E_FAIL, NoAccessText(path), source);
+        throw ComError(E_FAIL,
+                       QStringLiteral("读写%1时发生磁盘 I/O 错误：%2")
+                           .arg(Subject(path), error ? SystemText(error) : message),
+                       source);
+    }
     case SQLITE_CORRUPT:
         throw ComError(E_FAIL, QStringLiteral("数据库 '%1' 已损坏。").arg(path), source);
     case SQLITE_FULL:
-        throw ComError(E_FAIL, QStringLiteral("磁盘已满，无法写入数据库。"), source);
+        throw ComError(E_FAIL, QStringLiteral("磁盘已满，无法写入%1。").arg(Subject(path)), source);
     case SQLITE_NOMEM:
         throw ComError(E_OUTOFMEMORY, QString(), source);
     case SQLITE_MISMATCH:

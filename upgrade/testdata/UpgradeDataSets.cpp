@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace migrava::testdata {
@@ -119,6 +120,15 @@ void CreateVersion100(const QString& path, const Sizes& sizes) {
 }
 
 QString Verify(const QString& file, const QString& original) {
+    // What a kill left in a journal or log beside the file is SQLite's to finish or undo, as
+    // the next program to open the file would: the file is judged after that.
+    if (QFile::exists(file)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
     {
         QFile a(file), b(original);
         if (!a.open(QIODevice::ReadOnly))

@@ -186,7 +186,7 @@ TEST_F(Chain, VersionOutsideTheChainRunsNoStepButStillPutsTheCopyBack) {
         EXPECT_EQ(dlg.m_nDataVer, version);
         EXPECT_EQ(Hash(dataFile), original);
         EXPECT_EQ(Hash(backup), original);
-        EXPECT_TRUE(WorkFiles().isEmpty());
+        EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(", ").toStdString();
     }
 }
 
@@ -215,6 +215,25 @@ TEST_F(Chain, SecondClickAndCloseRequestDuringARunAreRefused) {
     EXPECT_TRUE(dlg.isVisible());
     dlg.reject();
     EXPECT_FALSE(dlg.isVisible()) << "once the run has ended the dialog closes";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpgradeFixture, DataVersionStoredAsANumberIsUpgradedLikeItsText) {
+    MakeVersion100(5, 5);
+    Exec(dataFile, "ALTER TABLE System RENAME TO OldSystem; CREATE TABLE System (sKey "
+                   "VARCHAR(50) COLLATE NOCASE, sValue); INSERT INTO System SELECT sKey, CASE WHEN "
+                   "sKey = 'DataVer' THEN 100 ELSE sValue END FROM OldSystem; DROP TABLE OldSystem");
+    ASSERT_EQ(Rows(dataFile, "SELECT typeof(sValue) FROM System WHERE sKey = 'DataVer'"),
+              QStringList{"integer"});
+    CUpGradeDlg_DD dlg;
+    Prepare(dlg, 100);
+    dlg.OnButtonUpgrade();
+    EXPECT_EQ(log.texts, QStringList{QStringLiteral("数据升级成功。")});
+    EXPECT_EQ(Rows(dataFile, "SELECT sValue FROM System WHERE sKey='DataVer'"),
+              QStringList{"510   "});
 }
 
 } // namespace

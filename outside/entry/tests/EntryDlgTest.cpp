@@ -4,6 +4,8 @@
 #include "outside/entry/EntryDlg_Ety.h"
 #include "platform/AppPath.h"
 #include "platform/MessageBox.h"
+#include "platform/db/WriteLock.h"
+#include "platform/testing/HolderProcess.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -149,4 +151,22 @@ TEST_F(Login, CancelClosesTheConnectionAndEndsWithCancel) {
     EXPECT_EQ(dlg.result(), platform::IDCANCEL);
     EXPECT_FALSE(Open());
     EXPECT_EQ(ZTGetVariant().m_nOperatorID, -1);
+}
+
+TEST_F(Login, DataSetLockedByAnotherProgramIsReportedAsSuchWithItsName) {
+    const QString old = folder_ + "Data/Old.hdb";
+    const int timeout = db::BusyTimeoutMs();
+    db::SetBusyTimeoutMs(200);
+    HolderProcess other(old);
+    ASSERT_EQ(other.Run("PRAGMA journal_mode=DELETE"), "delete");
+    ASSERT_EQ(other.Run("BEGIN EXCLUSIVE"), "ok");
+    CEntryDlg_Ety dlg;
+    messages_.clear();
+    Choose(dlg, "Old.hdb");
+    db::SetBusyTimeoutMs(timeout);
+    const QString expected =
+        QStringLiteral("连接数据库失败!\r\n错误信息:文件 '%1'已被其他程序锁定，操作无法完成。")
+            .arg(old);
+    EXPECT_EQ(messages_.join('|').toStdString(), expected.toStdString());
+    EXPECT_EQ(dlg.OperatorBox()->count(), 0);
 }
