@@ -8,11 +8,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cd "$build"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# The server data-set tests run against a throwaway server, stopped also when a test fails.
+source "$root/scripts/pg-server.sh"
+trap 'pg_server_stop; rm -f "$log"' EXIT
+pg_server_start
 # A test that fails once under a loaded machine is run again; a real fault fails twice.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 |
     tee "$log"
 "$root/scripts/asan.sh" | tee -a "$log"
+pg_server_stop
 "$root/scripts/tsan.sh"
 "$root/scripts/fuzz.sh"
 

@@ -7,6 +7,7 @@
 #include "platform/db/JetSqlRewriter.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetData.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/SqliteErrors.h"
 #include "platform/db/WriteLock.h"
 
@@ -25,6 +26,30 @@ bool IsJetProvider(const QString& provider) {
     return provider.startsWith(QLatin1String("Microsoft.Jet.OLEDB."), Qt::CaseInsensitive);
 }
 
+bool IsServerProvider(const QString& provider) {
+    return provider.startsWith(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive);
+}
+
+// Ends a server transaction of the level; the outermost gives the write lock back, also when
+// ending it fails (the server has ended it then).
+template <class End> void EndServerTransaction(Connection::Impl& impl, int level, End end) {
+    try {
+        end();
+    } catch (...) {
+        if (level == 1)
+            WriteLockReleased(impl.lockTaken);
+        throw;
+    }
+    if (level == 1)
+        WriteLockReleased(impl.lockTaken);
+    impl.level = level - 1;
+}
+
+[[noreturn]] void NoTransaction() {
+    throw ComError(XACT_E_NOTRANSACTION, QStringLiteral("没有活动事务。"),
+                   QStringLiteral("Microsoft JET Database Engine"));
+}
+
 void FinishStatement(const Connection::Impl& impl, sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -34,8 +59,11 @@ void FinishStatement(const Connection::Impl& impl, sqlite3_stmt* stmt) {
 }
 } // namespace
 
+Connection::Impl::Impl() = default;
+Connection::Impl::~Impl() = default;
+
 void Connection::Impl::RequireOpen() const {
-    if (!db)
+    if (!db && !server)
         throw ComError(ADO_E_INVALIDCONNECTION,
                        QStringLiteral("连接不能用于执行此操作。在此上下文中它可能已被关闭或无效。"),
                        QStringLiteral("ADODB.Connection"));
@@ -98,6 +126,17 @@ void Connection::Impl::ExecNative(const QByteArray& sql) const {
 }
 
 int Connection::Impl::ColumnCountOf(const QString& table) const {
+    if (server) {
+        QString folded = table.toLower();
+        folded.replace(u'"', QStringLiteral("\"\""));
+        try {
+            const ServerResult r =
+                server->Run("SELECT * FROM \"" + folded.toUtf8() + "\" LIMIT 0");
+            return PQnfields(r.get());
+        } catch (const ComError&) {
+            return -1;
+        }
+    }
     if (!db)
         return -1;
     QString quoted = table;
@@ -123,11 +162,17 @@ Connection::~Connection() {
     }
 }
 
-void Connection::Open(const QString& connectionString, const QString&, const QString&, long) {
-    if (impl_->db)
+void Connection::Open(const QString& connectionString, const QString& user, const QString& password,
+                      long) {
+    if (impl_->db || impl_->server)
         throw ComError(ADO_E_OBJECTOPEN, QStringLiteral("对象打开时，不允许操作。"),
                        QStringLiteral("ADODB.Connection"));
     const JetConnectionString parsed = ParseConnectionString(connectionString);
+    if (IsServerProvider(parsed.provider)) {
+        impl_->server = ServerSession::Open(connectionString, user, password);
+        impl_->level = 0;
+        return;
+    }
     if (!IsJetProvider(parsed.provider))
         throw ComError(ADO_E_PROVIDERNOTFOUND,
                        QStringLiteral("未找到提供程序。该程序可能未正确安装。"),
@@ -176,6 +221,14 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
 }
 
 void Connection::Close() {
+    if (impl_->server) {
+        // Ending the session ends an open transaction without its changes.
+        if (impl_->level > 0)
+            WriteLockReleased(impl_->lockTaken);
+        impl_->server.reset();
+        impl_->level = 0;
+        return;
+    }
     if (!impl_->db)
         return;
     // Recordsets still reading keep their snapshot: every row is read while the file is open
@@ -199,10 +252,14 @@ void Connection::Close() {
 }
 
 long Connection::GetState() const {
-    return impl_->db ? adStateOpen : adStateClosed;
+    return impl_->db || impl_->server ? adStateOpen : adStateClosed;
 }
 
 long Connection::Execute(const QString& sql) {
+    if (impl_->server) {
+        const ServerResult result = impl_->server->RunJet(sql);
+        return PQresultStatus(result.get()) == PGRES_TUPLES_OK ? -1 : impl_->server->LastChanges();
+    }
     const SqliteStatement stmt = impl_->PrepareJet(sql);
     const bool yieldsRows = sqlite3_column_count(stmt.get()) > 0;
     FinishStatement(*impl_, stmt.get());
@@ -218,12 +275,20 @@ RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long
         self = std::shared_ptr<Connection>(std::shared_ptr<Connection>(), this);
     rs->Open(sql, ConnectionPtr(std::move(self)), adOpenStatic, adLockReadOnly, adCmdText);
     if (recordsAffected)
-        *recordsAffected = rs->GetState() == adStateOpen ? -1 : long(sqlite3_changes(impl_->db));
+        *recordsAffected = rs->GetState() == adStateOpen ? -1
+                           : impl_->server               ? impl_->server->LastChanges()
+                                                         : long(sqlite3_changes(impl_->db));
     return rs;
 }
 
 long Connection::BeginTrans() {
     impl_->RequireOpen();
+    if (impl_->server) {
+        impl_->server->Begin(impl_->level);
+        if (impl_->level == 0)
+            impl_->lockTaken = WriteLockTaken();
+        return ++impl_->level;
+    }
     if (impl_->level == 0) {
         impl_->ExecNative("BEGIN IMMEDIATE");
         impl_->lockTaken = WriteLockTaken();
@@ -234,6 +299,16 @@ long Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     impl_->RequireOpen();
+    if (impl_->server) {
+        if (impl_->level == 0 || !impl_->server->InTransaction()) {
+            impl_->level = 0;
+            NoTransaction();
+        }
+        const int level = impl_->level;
+        impl_->level = level == 1 ? 0 : level; // a failed commit ends the transaction
+        EndServerTransaction(*impl_, level, [&] { impl_->server->Commit(level); });
+        return;
+    }
     if (impl_->level == 0 || sqlite3_get_autocommit(impl_->db)) {
         // SQLite may have ended the transaction itself (after some failures).
         if (impl_->level > 0)
@@ -252,6 +327,16 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
     impl_->RequireOpen();
+    if (impl_->server) {
+        if (impl_->level == 0 || !impl_->server->InTransaction()) {
+            impl_->level = 0;
+            NoTransaction();
+        }
+        const int level = impl_->level;
+        impl_->level = level == 1 ? 0 : level;
+        EndServerTransaction(*impl_, level, [&] { impl_->server->Rollback(level); });
+        return;
+    }
     if (impl_->level == 0 || sqlite3_get_autocommit(impl_->db)) {
         // SQLite may have ended the transaction itself (after some failures).
         if (impl_->level > 0)

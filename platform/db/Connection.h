@@ -30,6 +30,9 @@ public:
     // password are accepted for ADO's signature; the database password comes from the string.
     // "Mode=Read" opens the file read-only: it is never written, not even switched to the
     // write-ahead log.
+    // "Provider=SQLOLEDB; Data Source=HOST[:PORT] or a socket folder; Initial Catalog=NAME;
+    // User ID=...; Password=..." opens a server data set (user and password stand in for the
+    // keys the string lacks); the server's refusal or a connect timeout raise E_FAIL.
     // ComError for: a provider other than Jet, a missing file, a file that is no SQLite file
     // or no data set, a wrong password, a connection that is open already, and the file's
     // own trouble (in use, no permission, read-only, disk full, I/O error), each with its name.

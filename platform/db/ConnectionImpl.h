@@ -9,10 +9,14 @@
 
 namespace db {
 
+class ServerSession;
 struct RecordsetData;
 
 struct Connection::Impl {
+    Impl();
+    ~Impl();
     sqlite3* db = nullptr;
+    std::unique_ptr<ServerSession> server; // a server data set in place of a file
     QString path;
     int level = 0; // open transactions, savepoints included
     std::chrono::steady_clock::time_point lockTaken; // when the outermost one began

@@ -60,6 +60,17 @@ JetConnectionString ParseConnectionString(const QString& text) {
             result.databasePassword = value;
         else if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
             result.mode = value;
+        else if (key.compare(QLatin1String("User ID"), Qt::CaseInsensitive) == 0 ||
+                 key.compare(QLatin1String("UID"), Qt::CaseInsensitive) == 0) {
+            result.userId = value;
+            result.hasUserId = true;
+        } else if (key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+                   key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0) {
+            result.password = value;
+            result.hasPassword = true;
+        } else if (key.compare(QLatin1String("Initial Catalog"), Qt::CaseInsensitive) == 0 ||
+                   key.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+            result.initialCatalog = value;
     }
     return result;
 }

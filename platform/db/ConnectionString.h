@@ -9,6 +9,12 @@ struct JetConnectionString {
     QString dataSource;
     QString databasePassword;
     QString mode; // ADO's "Mode": "Read", "ReadWrite|Share Deny None", … or the flags' number
+    // The keys of a server data set (SQLOLEDB).
+    QString userId;
+    QString password;
+    QString initialCatalog;
+    bool hasUserId = false;
+    bool hasPassword = false;
 };
 
 JetConnectionString ParseConnectionString(const QString& text);

@@ -75,11 +75,23 @@ QString DateLiteral(QStringView token) {
     return QuoteSqlString(StorageTextOfDate(*date));
 }
 
+// A [name] as the server takes it: a plain name unquoted, so that it folds like the
+// unbracketed spelling of the same name; any other quoted, in the folded case.
+QString ServerName(QStringView token) {
+    const QString inner = token.mid(1, token.size() - 2).toString();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (plain.match(inner).hasMatch())
+        return inner;
+    QString folded = inner.toLower();
+    folded.replace(u'"', QLatin1String("\"\""));
+    return u'"' + folded + u'"';
+}
+
 class Rewriter {
 public:
-    explicit Rewriter(std::vector<Token> tokens)
-        : tokens_(std::move(tokens)), before_(tokens_.size()), after_(tokens_.size()),
-          replaced_(tokens_.size()), depth_(tokens_.size()) {}
+    Rewriter(std::vector<Token> tokens, Dialect dialect)
+        : dialect_(dialect), tokens_(std::move(tokens)), before_(tokens_.size()),
+          after_(tokens_.size()), replaced_(tokens_.size()), depth_(tokens_.size()) {}
 
     QString Run() {
         ComputeDepths();
@@ -90,9 +102,11 @@ public:
                 replaced_[i] = DateLiteral(t.text);
             else if (t.kind == TokenKind::String && t.text.front() == u'"')
                 replaced_[i] = QuoteSqlString(StringLiteralValue(t.text));
+            else if (dialect_ == Dialect::Server)
+                RewriteForServer(i);
             else if (IsWord(t, QLatin1String("LEFT")) || IsWord(t, QLatin1String("RIGHT")))
                 RenameFunction(i);
-            else if (IsWord(t, QLatin1String("TOP")))
+            if (IsWord(t, QLatin1String("TOP")))
                 MoveTopToLimit(i);
             else if (IsSymbol(t, u"+"))
                 JoinTexts(i);
@@ -103,6 +117,20 @@ public:
     }
 
 private:
+    // The server has LEFT and RIGHT itself; flags are small integers as in a file; NOW is
+    // the local time to the second, as the file's NOW gives it.
+    void RewriteForServer(size_t i) {
+        const Token& t = tokens_[i];
+        if (t.kind == TokenKind::QuotedName)
+            replaced_[i] = ServerName(t.text);
+        else if (IsWord(t, QLatin1String("TRUE")))
+            replaced_[i] = QStringLiteral("1");
+        else if (IsWord(t, QLatin1String("FALSE")))
+            replaced_[i] = QStringLiteral("0");
+        else if (IsWord(t, QLatin1String("NOW")))
+            replaced_[i] = QStringLiteral("jet_now");
+    }
+
     void ComputeDepths() {
         int depth = 0;
         for (size_t i = 0; i < tokens_.size(); ++i) {
@@ -315,6 +343,7 @@ private:
         return out + tail_;
     }
 
+    Dialect dialect_;
     std::vector<Token> tokens_;
     std::vector<QString> before_;
     std::vector<QString> after_;
@@ -327,7 +356,11 @@ private:
 } // namespace
 
 QString RewriteToSqlite(QStringView jetSql) {
-    return Rewriter(Tokenize(jetSql)).Run();
+    return Rewriter(Tokenize(jetSql), Dialect::File).Run();
+}
+
+QString RewriteToServer(QStringView jetSql) {
+    return Rewriter(Tokenize(jetSql), Dialect::Server).Run();
 }
 
 } // namespace db::jet

@@ -13,8 +13,15 @@
 
 namespace db::jet {
 
+enum class Dialect { File, Server };
+
 // Throws ComError(DB_E_ERRORSINCOMMAND) for text Jet would refuse as well (a bad date
 // literal, an unterminated literal, characters after the end of the statement).
 QString RewriteToSqlite(QStringView jetSql);
+
+// The same for a server data set (PostgreSQL): LEFT and RIGHT stay, [name] becomes the name
+// as the server folds it, TRUE and FALSE become 1 and 0, NOW the server's jet_now. The Jet
+// functions the server lacks (LEN, MID, YEAR, IIF ...) are functions of the catalog.
+QString RewriteToServer(QStringView jetSql);
 
 } // namespace db::jet

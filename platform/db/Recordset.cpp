@@ -4,6 +4,7 @@
 #include "platform/db/RecordsetData.h"
 #include "platform/db/RecordsetWrite.h"
 #include "platform/db/ResultQualifiers.h"
+#include "platform/db/ServerRecordset.h"
 
 #include <QHash>
 #include <algorithm>
@@ -58,6 +59,19 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
     const Connection::Impl& impl = connection->GetImpl();
     const QString text =
         options == adCmdTable ? QStringLiteral("SELECT * FROM [%1]").arg(sql) : sql;
+    if (impl.server) {
+        RecordsetData fresh;
+        if (!ReadServerRows(impl, text, fresh))
+            return;
+        QualifyDuplicateNames(impl, text, fresh.columns);
+        if (lock != adLockReadOnly)
+            FindServerBaseTable(fresh);
+        fresh.connection = connection;
+        fresh.generation = data_->generation + 1;
+        fresh.open = true;
+        *data_ = std::move(fresh);
+        return;
+    }
     SqliteStatement stmt = impl.PrepareJet(text);
     sqlite3_stmt* s = stmt.get();
     const int count = sqlite3_column_count(s);

@@ -1,5 +1,7 @@
 #include "platform/db/RecordsetWrite.h"
 
+#include "platform/db/ServerRecordset.h"
+
 namespace db {
 
 namespace {
@@ -238,10 +240,11 @@ void SaveEdit(RecordsetData& data) {
         return;
     RequireUpdatable(data);
     // A failed save keeps the edit, so that the caller may correct it or cancel it.
+    const bool server = bool(ImplOf(data).server);
     if (data.editMode == adEditAdd)
-        SaveAdded(data);
+        server ? SaveServerAdded(data) : SaveAdded(data);
     else
-        SaveChanged(data);
+        server ? SaveServerChanged(data) : SaveChanged(data);
     ClearEdit(data);
 }
 
@@ -265,11 +268,15 @@ void DeleteCurrent(RecordsetData& data) {
     ClearEdit(data);
     data.RequireCurrent();
     const Connection::Impl& impl = ImplOf(data);
-    const sqlite3_int64 rowid = LocateCurrentRow(data);
-    const SqliteStatement stmt =
-        impl.PrepareNative("DELETE FROM " + Quoted(data.table) + " WHERE rowid=?");
-    sqlite3_bind_int64(stmt.get(), 1, rowid);
-    Step(impl, stmt);
+    if (impl.server) {
+        DeleteServerCurrent(data);
+    } else {
+        const sqlite3_int64 rowid = LocateCurrentRow(data);
+        const SqliteStatement stmt =
+            impl.PrepareNative("DELETE FROM " + Quoted(data.table) + " WHERE rowid=?");
+        sqlite3_bind_int64(stmt.get(), 1, rowid);
+        Step(impl, stmt);
+    }
     data.cells.EraseRow(data.pos);
     --data.rowCount;
     data.currentDeleted = true;

@@ -76,3 +76,30 @@ TEST(JetSqlRewriter, RefusesWhatJetRefuses) {
         }
     }
 }
+
+TEST(JetSqlRewriter, ServerFormKeepsLeftAndRightAndFoldsBracketedNames) {
+    const RewriteCase cases[] = {
+        {"date literal as on a file", "WHERE dtIn < #2006-03-09#",
+         "WHERE dtIn < '2006-03-09 00:00:00'"},
+        {"LEFT and RIGHT are the server's own", "WHERE left(sGrade, 2)='01' AND RIGHT(s,1)='x'",
+         "WHERE left(sGrade, 2)='01' AND RIGHT(s,1)='x'"},
+        {"TOP moves to LIMIT", "SELECT TOP 1 * FROM T", "SELECT * FROM T LIMIT 1"},
+        {"+ joining texts", "SELECT sCode + '-' + sName FROM T",
+         "SELECT (sCode) || ('-') || (sName) FROM T"},
+        {"plain bracketed names lose the brackets", "SELECT [sCode] FROM [Room]",
+         "SELECT sCode FROM Room"},
+        {"other bracketed names quoted in folded case", "SELECT n AS [Beds Free] FROM T",
+         "SELECT n AS \"beds free\" FROM T"},
+        {"a quote inside a bracketed name", "SELECT n AS [a\"b] FROM T",
+         "SELECT n AS \"a\"\"b\" FROM T"},
+        {"flags compare as numbers", "WHERE bTarget = True OR bX = FALSE",
+         "WHERE bTarget = 1 OR bX = 0"},
+        {"NOW is the catalog's", "SELECT NOW() FROM T", "SELECT jet_now() FROM T"},
+        {"literals untouched", "WHERE s='[x] True NOW left(' AND t=\"a\"",
+         "WHERE s='[x] True NOW left(' AND t='a'"},
+    };
+    for (const RewriteCase& c : cases)
+        EXPECT_EQ(db::jet::RewriteToServer(QString::fromUtf8(c.jet)).simplified().toStdString(),
+                  QString::fromUtf8(c.sqlite).simplified().toStdString())
+            << c.name;
+}

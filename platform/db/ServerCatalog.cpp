@@ -1,0 +1,145 @@
+#include "platform/db/ServerCatalog.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+QStringList CatalogSetup() {
+    QStringList sql = {
+        QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+        QStringLiteral("DO $$ BEGIN CREATE DOMAIN hv_bit AS smallint; "
+                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION len(text) RETURNS integer "
+                       "AS 'SELECT char_length($1)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer) RETURNS text "
+                       "AS 'SELECT substr($1, $2)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer, integer) RETURNS text "
+                       "AS 'SELECT substr($1, $2, $3)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION ucase(text) RETURNS text "
+                       "AS 'SELECT upper($1)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION lcase(text) RETURNS text "
+                       "AS 'SELECT lower($1)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_now() RETURNS timestamp(0) "
+                       "AS 'SELECT localtimestamp(0)' LANGUAGE sql STABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anycompatible, anycompatible) "
+                       "RETURNS anycompatible AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END' "
+                       "LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION iif(integer, anycompatible, anycompatible) "
+                       "RETURNS anycompatible AS 'SELECT CASE WHEN $1 <> 0 THEN $2 ELSE $3 END' "
+                       "LANGUAGE sql IMMUTABLE"),
+    };
+    const char* parts[] = {"year", "month", "day", "hour", "minute", "second"};
+    for (const char* part : parts)
+        sql << QStringLiteral("CREATE OR REPLACE FUNCTION %1(timestamp) RETURNS integer "
+                              "AS 'SELECT extract(%1 FROM $1)::integer' LANGUAGE sql IMMUTABLE")
+                   .arg(QLatin1String(part));
+    return sql;
+}
+
+QString TextType(int size) {
+    return QStringLiteral("DO $$ BEGIN CREATE DOMAIN hv_text_%1 AS citext "
+                          "CHECK (char_length(VALUE) <= %1); "
+                          "EXCEPTION WHEN duplicate_object THEN NULL; END $$")
+        .arg(size);
+}
+
+QString Quoted(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
+}
+
+// Comments that keep the spelling of every column whose name has capitals.
+QStringList SpellingComments(const QString& schema) {
+    static const QRegularExpression table(
+        QStringLiteral(R"(CREATE\s+TABLE\s+(\w+)\s*\(([^;]*)\)\s*;)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(QStringLiteral(R"((?:^|\(|,)\s*(\w+)\s+[A-Za-z])"));
+    static const QRegularExpression added(
+        QStringLiteral(R"(ALTER\s+TABLE\s+(\w+)\s+ADD\s+COLUMN\s+(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList comments;
+    auto comment = [&](const QString& t, const QString& c) {
+        if (c != c.toLower())
+            comments << QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3").arg(t, c, Quoted(c));
+    };
+    for (auto it = table.globalMatch(schema); it.hasNext();) {
+        const auto m = it.next();
+        // Only the commas between columns: those inside DECIMAL(18,2) are followed by digits.
+        for (auto c = column.globalMatch(m.captured(2)); c.hasNext();) {
+            const QString name = c.next().captured(1);
+            if (!name.front().isDigit())
+                comment(m.captured(1), name);
+        }
+    }
+    for (auto it = added.globalMatch(schema); it.hasNext();) {
+        const auto m = it.next();
+        comment(m.captured(1), m.captured(2));
+    }
+    static const QRegularExpression named(QStringLiteral(R"(CREATE\s+(TABLE|VIEW)\s+(\w+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = named.globalMatch(schema); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2) != m.captured(2).toLower())
+            comments << QStringLiteral("COMMENT ON %1 %2 IS %3")
+                            .arg(m.captured(1).toUpper(), m.captured(2), Quoted(m.captured(2)));
+    }
+    // A view's columns are named by its text; every spelled word of it that is a column of
+    // the view keeps its spelling.
+    static const QRegularExpression view(QStringLiteral(R"(CREATE\s+VIEW\s+(\w+)\s+AS\s+([^;]*);)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wordPattern(QStringLiteral(R"(\b([A-Za-z_]\w*)\b)"));
+    for (auto it = view.globalMatch(schema); it.hasNext();) {
+        const auto m = it.next();
+        QSet<QString> seen;
+        for (auto w = wordPattern.globalMatch(m.captured(2)); w.hasNext();) {
+            const QString word = w.next().captured(1);
+            if (word == word.toLower() || seen.contains(word))
+                continue;
+            seen.insert(word);
+            comments << QStringLiteral("DO $$ BEGIN COMMENT ON COLUMN %1.%2 IS %3; "
+                                       "EXCEPTION WHEN undefined_column THEN NULL; END $$")
+                            .arg(m.captured(1), word, Quoted(word));
+        }
+    }
+    return comments;
+}
+
+} // namespace
+
+QString ServerSchemaOf(const QString& fileSchema) {
+    QString script = fileSchema;
+    // Comments of the file schema would hide statements from the spelling pass.
+    script.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+    QStringList out = CatalogSetup();
+    static const QRegularExpression text(
+        QStringLiteral(R"(\b(?:VARCHAR|TEXT)\s*\(\s*(\d+)\s*\)\s+COLLATE\s+NOCASE)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<int> sizes;
+    for (auto it = text.globalMatch(script); it.hasNext();)
+        sizes.insert(it.next().captured(1).toInt());
+    QList<int> ordered(sizes.begin(), sizes.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (int size : ordered)
+        out << TextType(size);
+    const QStringList comments = SpellingComments(script);
+    script.replace(text, QStringLiteral("hv_text_\\1"));
+    const auto word = [](const char* pattern) {
+        return QRegularExpression(QString::fromLatin1(pattern),
+                                  QRegularExpression::CaseInsensitiveOption);
+    };
+    script.replace(word(R"(\bINTEGER\s+PRIMARY\s+KEY\s+AUTOINCREMENT\b)"),
+                   QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    script.replace(word(R"(\bDATETIME\b)"), QStringLiteral("TIMESTAMP(0)"));
+    script.replace(word(R"(\bBIT\b)"), QStringLiteral("hv_bit"));
+    script.replace(word(R"(\bBLOB\b)"), QStringLiteral("BYTEA"));
+    script.replace(word(R"(\bCOLLATE\s+NOCASE\b)"), QString());
+    out << script.trimmed();
+    out << comments;
+    return out.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
+
+} // namespace db

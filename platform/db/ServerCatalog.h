@@ -1,0 +1,17 @@
+#pragma once
+// The one schema of a data set, written for files, as a server catalog takes it: texts of
+// size N case-blind (hv_text_N over citext, checked for their size), nID an identity, dates
+// to the second, flags hv_bit (0 or 1, as in a file), each column's spelling kept in its
+// comment (the server folds names). Before the tables come what the catalog needs: citext,
+// the domains, and the Jet functions the server lacks (LEN, MID, UCASE, LCASE, YEAR ...
+// SECOND, IIF, jet_now for NOW).
+#include <QString>
+
+namespace db {
+
+// fileSchema: CREATE TABLE / ALTER TABLE ... ADD COLUMN / CREATE INDEX / CREATE VIEW text
+// in the data layer's file types (VARCHAR(n) or TEXT(n) COLLATE NOCASE, INTEGER PRIMARY KEY
+// AUTOINCREMENT, DATETIME, BIT, SMALLINT, INTEGER, DECIMAL(p,s), BLOB).
+QString ServerSchemaOf(const QString& fileSchema);
+
+} // namespace db

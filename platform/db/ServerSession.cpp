@@ -1,0 +1,318 @@
+#include "platform/db/ServerSession.h"
+
+#include "platform/db/ComError.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/JetSqlRewriter.h"
+#include "platform/db/SqliteErrors.h"
+#include "platform/db/WriteLock.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cstdlib>
+#include <deque>
+
+namespace db {
+
+namespace {
+
+const QString kSource = QStringLiteral("Microsoft OLE DB Provider for SQL Server");
+// Seconds a connection attempt may take before the server counts as unreachable.
+constexpr int kConnectTimeoutSeconds = 5;
+// The one advisory lock every write transaction of a catalog takes.
+constexpr const char* kWriteLockKey = "48151623";
+
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700;
+
+QString ServerMessage(const char* text) {
+    return QString::fromUtf8(text).trimmed();
+}
+
+// "host", "host:port", "/socket/folder" or "/socket/folder:port".
+void SplitDataSource(const QString& source, QByteArray& host, QByteArray& port) {
+    static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
+    const auto m = withPort.match(source.trimmed());
+    host = (m.hasMatch() ? m.captured(1) : source.trimmed()).toUtf8();
+    port = m.hasMatch() ? m.captured(2).toUtf8() : QByteArray();
+}
+
+// The data layer's type words from the server's: the catalog's domains carry the Jet type.
+QByteArray DeclaredType(const QByteArray& serverType) {
+    static const QRegularExpression text(QStringLiteral("^hv_text_(\\d+)$"));
+    const auto m = text.match(QString::fromLatin1(serverType));
+    if (m.hasMatch())
+        return "VARCHAR(" + m.captured(1).toLatin1() + ")";
+    if (serverType == "hv_bit")
+        return "BIT";
+    if (serverType == "citext" || serverType == "text" || serverType == "hv_memo")
+        return "MEMO";
+    return serverType;
+}
+
+} // namespace
+
+std::unique_ptr<ServerSession> ServerSession::Open(const QString& connectionString,
+                                                   const QString& user, const QString& password) {
+    const JetConnectionString parsed = ParseConnectionString(connectionString);
+    QByteArray host, port;
+    SplitDataSource(parsed.dataSource, host, port);
+    const QByteArray userUtf8 = (parsed.hasUserId ? parsed.userId : user).toUtf8();
+    const QByteArray passwordUtf8 = (parsed.hasPassword ? parsed.password : password).toUtf8();
+    const QByteArray catalog = parsed.initialCatalog.toUtf8();
+    const QByteArray timeout = QByteArray::number(kConnectTimeoutSeconds);
+    const QByteArray options =
+        "-c DateStyle=ISO -c lock_timeout=" + QByteArray::number(BusyTimeoutMs()) +
+        " -c standard_conforming_strings=on";
+    std::vector<const char*> keys, values;
+    std::deque<QByteArray> kept; // the values must live until the connection is made
+    auto add = [&](const char* key, const QByteArray& value) {
+        if (!value.isEmpty()) {
+            kept.push_back(value);
+            keys.push_back(key);
+            values.push_back(kept.back().constData());
+        }
+    };
+    add("host", host);
+    add("port", port);
+    add("dbname", catalog);
+    add("user", userUtf8);
+    add("password", passwordUtf8);
+    add("connect_timeout", timeout);
+    add("client_encoding", "UTF8");
+    add("options", options);
+    add("application_name", "Hostiva");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+
+    std::unique_ptr<ServerSession> session(new ServerSession);
+    session->catalog_ = parsed.initialCatalog;
+    if (host.isEmpty() || catalog.isEmpty())
+        throw ComError(E_FAIL,
+                       QStringLiteral("服务器或数据库目录未指定（Data Source、Initial Catalog）。"),
+                       kSource);
+    session->conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!session->conn_ || PQstatus(session->conn_) != CONNECTION_OK) {
+        const QString message = session->conn_ ? ServerMessage(PQerrorMessage(session->conn_))
+                                               : QStringLiteral("内存不足。");
+        // libpq's text never holds the password; it names the server and the user.
+        throw ComError(E_FAIL, message, kSource);
+    }
+    ServerResult isDataSet = session->Run("SELECT to_regclass('system') IS NOT NULL AND "
+                                          "to_regclass('operator') IS NOT NULL");
+    if (std::string_view(PQgetvalue(isDataSet.get(), 0, 0)) != "t")
+        throw ComError(E_FAIL, NotADatabaseText(parsed.initialCatalog), kSource);
+    ServerResult spellings = session->Run("SELECT DISTINCT description FROM pg_description d "
+                                          "JOIN pg_class c ON c.oid = d.objoid");
+    for (int r = 0; r < PQntuples(spellings.get()); ++r) {
+        const QString spelled = QString::fromUtf8(PQgetvalue(spellings.get(), r, 0));
+        session->spellings_.insert(spelled.toLower(), spelled);
+    }
+    return session;
+}
+
+ServerSession::~ServerSession() {
+    if (conn_)
+        PQfinish(conn_);
+}
+
+void ServerSession::Fail(const PGresult* result) const {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString code = QString::fromLatin1(state ? state : "");
+    const QString message = result && PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)
+                                ? ServerMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+                                : ServerMessage(PQerrorMessage(conn_));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    const auto name = quoted.match(message);
+    const QString named = name.hasMatch() ? name.captured(1) : message;
+    if (code == QLatin1String("55P03") || code == QLatin1String("40P01") ||
+        code == QLatin1String("40001"))
+        throw ComError(DB_E_RESOURCELOCKED,
+                       QStringLiteral("数据库已被其他用户锁定，操作无法完成。"), kSource);
+    if (code == QLatin1String("42P01"))
+        throw ComError(DB_E_NOTABLE,
+                       QStringLiteral("找不到输入表或查询 '%1'。确定它是否存在，"
+                                      "以及它的名称的拼写是否正确。")
+                           .arg(named),
+                       kSource);
+    if (code == QLatin1String("42703"))
+        throw ComError(DB_E_PARAMNOTOPTIONAL,
+                       QStringLiteral("至少一个参数没有被指定值。(未知的名称 %1)").arg(named),
+                       kSource);
+    if (code == QLatin1String("42883"))
+        throw ComError(DB_E_ERRORSINCOMMAND,
+                       QStringLiteral("表达式中的函数或运算未定义：%1").arg(message), kSource);
+    if (code.startsWith(QLatin1String("42")))
+        throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("SQL 语句的语法错误：%1").arg(message),
+                       kSource);
+    if (code == QLatin1String("23514") || code == QLatin1String("22001"))
+        throw ComError(DB_E_ERRORSOCCURRED,
+                       QStringLiteral("字段太小而不能接受所要添加的数据的数量。"
+                                      "试着插入或粘贴较少的数据。"),
+                       kSource);
+    if (code.startsWith(QLatin1String("23")))
+        throw ComError(
+            DB_E_INTEGRITYVIOLATION,
+            QStringLiteral("所请求的对表的更改没有成功，因为它们会违反表的约束：%1").arg(message),
+            kSource);
+    if (code.startsWith(QLatin1String("22")))
+        throw ComError(DISP_E_TYPEMISMATCH, QStringLiteral("数据类型不匹配：%1").arg(message),
+                       kSource);
+    throw ComError(E_FAIL, message, kSource);
+}
+
+ServerResult ServerSession::Exec(const QByteArray& sql,
+                                 const std::vector<std::optional<QByteArray>>& params,
+                                 bool guarded) {
+    // In a transaction the server would refuse everything after a failed statement; a file
+    // keeps the transaction usable, so each statement runs under a savepoint of its own.
+    const bool savepoint = guarded && InTransaction();
+    if (savepoint)
+        ServerResult(PQexec(conn_, "SAVEPOINT hv_statement"), &PQclear);
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const auto& p : params)
+        values.push_back(p ? p->constData() : nullptr);
+    ServerResult result(PQexecParams(conn_, sql.constData(), int(params.size()), nullptr,
+                                     values.data(), nullptr, nullptr, 0),
+                        &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        if (savepoint)
+            ServerResult(PQexec(conn_, "ROLLBACK TO hv_statement; RELEASE hv_statement"), &PQclear);
+        Fail(result.get());
+    }
+    if (savepoint)
+        ServerResult(PQexec(conn_, "RELEASE hv_statement"), &PQclear);
+    const char* tuples = PQcmdTuples(result.get());
+    lastChanges_ = tuples && *tuples ? std::atol(tuples) : 0;
+    return result;
+}
+
+ServerResult ServerSession::RunJet(const QString& jetSql) {
+    return Exec(jet::RewriteToServer(jetSql).toUtf8(), {}, true);
+}
+
+ServerResult ServerSession::Run(const QByteArray& sql,
+                                const std::vector<std::optional<QByteArray>>& params) {
+    return Exec(sql, params, true);
+}
+
+bool ServerSession::InTransaction() const {
+    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
+void ServerSession::Begin(int level) {
+    if (level > 0) {
+        Exec("SAVEPOINT hv_" + QByteArray::number(level), {}, false);
+        return;
+    }
+    Exec("BEGIN", {}, false);
+    try {
+        // The write lock of the data set, as a file's BEGIN IMMEDIATE takes it: one writer at
+        // a time, so that what a transaction read before it writes stays true.
+        Exec(QByteArray("SELECT pg_advisory_xact_lock(") + kWriteLockKey + ")", {}, false);
+    } catch (...) {
+        ServerResult(PQexec(conn_, "ROLLBACK"), &PQclear);
+        throw;
+    }
+}
+
+void ServerSession::Commit(int level) {
+    if (level > 1) {
+        Exec("RELEASE hv_" + QByteArray::number(level - 1), {}, false);
+        return;
+    }
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        // The server would turn this COMMIT into a rollback: say so, never report success.
+        ServerResult(PQexec(conn_, "ROLLBACK"), &PQclear);
+        throw ComError(E_FAIL, QStringLiteral("事务中的语句失败，事务已回滚。"), kSource);
+    }
+    Exec("COMMIT", {}, false);
+}
+
+void ServerSession::Rollback(int level) {
+    if (level > 1) {
+        const QByteArray name = "hv_" + QByteArray::number(level - 1);
+        Exec("ROLLBACK TO " + name, {}, false);
+        Exec("RELEASE " + name, {}, false);
+        return;
+    }
+    Exec("ROLLBACK", {}, false);
+}
+
+const ServerTable& ServerSession::Table(Oid oid) {
+    auto found = tables_.find(oid);
+    if (found != tables_.end())
+        return *found;
+    ServerTable table;
+    const QByteArray id = QByteArray::number(oid);
+    ServerResult name = Exec("SELECT relname FROM pg_class WHERE oid = $1", {id}, false);
+    if (PQntuples(name.get()) == 1)
+        table.name = Spelling(QString::fromUtf8(PQgetvalue(name.get(), 0, 0)));
+    ServerResult columns =
+        Exec("SELECT a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+             "COALESCE(a.attnum = ANY(i.indkey), false) "
+             "FROM pg_attribute a LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND "
+             "i.indisprimary WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped",
+             {id}, false);
+    for (int r = 0; r < PQntuples(columns.get()); ++r) {
+        ServerColumn c;
+        c.name = Spelling(QString::fromUtf8(PQgetvalue(columns.get(), r, 1)));
+        c.type = DeclaredType(PQgetvalue(columns.get(), r, 2));
+        c.notNull = *PQgetvalue(columns.get(), r, 3) == 't';
+        c.key = *PQgetvalue(columns.get(), r, 4) == 't';
+        table.columns.insert(std::atoi(PQgetvalue(columns.get(), r, 0)), c);
+    }
+    return *tables_.insert(oid, table);
+}
+
+ServerStorage ServerSession::StorageOf(const PGresult* result, int i) {
+    switch (PQftype(result, i)) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return ServerStorage::Integer;
+    case kFloat4:
+    case kFloat8:
+        return ServerStorage::Real;
+    case kBool:
+        return ServerStorage::Flag;
+    case kNumeric:
+        // An expression over decimals reads as a number, as in a file.
+        return PQftable(result, i) == InvalidOid ? ServerStorage::Real : ServerStorage::Text;
+    default:
+        return ServerStorage::Text;
+    }
+}
+
+SqlValue ServerSession::Value(const PGresult* result, int row, int i, ServerStorage storage) {
+    SqlValue v;
+    if (PQgetisnull(result, row, i))
+        return v;
+    const char* text = PQgetvalue(result, row, i);
+    const int bytes = PQgetlength(result, row, i);
+    switch (storage) {
+    case ServerStorage::Integer: {
+        v.storage = SQLITE_INTEGER;
+        std::from_chars(text, text + bytes, v.integer);
+        break;
+    }
+    case ServerStorage::Real:
+        v.storage = SQLITE_FLOAT;
+        v.real = std::strtod(text, nullptr);
+        break;
+    case ServerStorage::Flag:
+        v.storage = SQLITE_INTEGER;
+        v.integer = *text == 't' ? 1 : 0;
+        break;
+    case ServerStorage::Text:
+        v.storage = SQLITE_TEXT;
+        v.text = text;
+        v.bytes = bytes;
+        break;
+    }
+    return v;
+}
+
+} // namespace db

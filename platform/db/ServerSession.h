@@ -1,0 +1,82 @@
+#pragma once
+// A data set on a PostgreSQL server, behind a Connection: opening it from a SQLOLEDB
+// connection string, running statements, the write lock, and the provider's errors. Only the
+// data layer sees it; above it a server data set is a Connection like a file.
+#include "platform/db/ColumnTypes.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <libpq-fe.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+// A result that clears itself.
+using ServerResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// What the data layer knows of one column of a table of the catalog.
+struct ServerColumn {
+    QString name;    // as the schema spells it; the server keeps it folded to lower case
+    QByteArray type; // the declared type in the data layer's terms ("VARCHAR(50)", "BIT")
+    bool notNull = false;
+    bool key = false;
+};
+struct ServerTable {
+    QString name;                     // as the schema spells it
+    QHash<int, ServerColumn> columns; // by attribute number
+};
+
+// How a value of a result column becomes a SqlValue.
+enum class ServerStorage { Integer, Real, Text, Flag };
+
+class ServerSession {
+public:
+    // connectionString: "Provider=SQLOLEDB...; Data Source=HOST[:PORT] or a socket folder;
+    // Initial Catalog=NAME; User ID=...; Password=..."; user and password stand in for keys
+    // the string lacks. ComError E_FAIL with the server's description when it refuses or
+    // cannot be reached (within the connect timeout), or when the catalog is no data set.
+    static std::unique_ptr<ServerSession> Open(const QString& connectionString, const QString& user,
+                                               const QString& password);
+    ~ServerSession();
+
+    // Runs the Jet text, rewritten for the server. Inside a transaction a failing statement
+    // leaves the transaction as it was before it, as in a file.
+    ServerResult RunJet(const QString& jetSql);
+    // Runs text of the data layer's own with text parameters (nullopt: NULL).
+    ServerResult Run(const QByteArray& sql,
+                     const std::vector<std::optional<QByteArray>>& params = {});
+    long LastChanges() const { return lastChanges_; }
+
+    // The outermost transaction takes the data set's write lock, waiting at most the busy
+    // timeout; then ComError with IsBusy().
+    void Begin(int level);
+    void Commit(int level);
+    void Rollback(int level);
+    bool InTransaction() const;
+
+    const ServerTable& Table(Oid oid);
+    // A name as the schema spells it, from the folded form the server gives.
+    QString Spelling(const QString& folded) const { return spellings_.value(folded, folded); }
+    QString Catalog() const { return catalog_; }
+
+    // How column i of result keeps its values; a decimal of a table stays exact as text.
+    static ServerStorage StorageOf(const PGresult* result, int i);
+    static SqlValue Value(const PGresult* result, int row, int i, ServerStorage storage);
+
+private:
+    ServerSession() = default;
+    ServerResult Exec(const QByteArray& sql, const std::vector<std::optional<QByteArray>>& params,
+                      bool guarded);
+    [[noreturn]] void Fail(const PGresult* result) const;
+
+    PGconn* conn_ = nullptr;
+    QString catalog_;
+    long lastChanges_ = 0;
+    QHash<Oid, ServerTable> tables_;
+    QHash<QString, QString> spellings_; // folded name -> spelling, from the catalog's comments
+};
+
+} // namespace db

@@ -1,0 +1,39 @@
+#pragma once
+// The throwaway PostgreSQL server scripts/test.sh starts for the server data-set tests: its
+// socket folder, user and password come from HOSTIVA_TEST_PG_SOCKET, HOSTIVA_TEST_PG_USER and
+// HOSTIVA_TEST_PG_PASSWORD. Without them the server tests skip.
+#include "platform/db/ServerAdmin.h"
+
+#include <QString>
+#include <optional>
+
+namespace testing_server {
+
+std::optional<db::ServerAddress> TestServer();
+// A catalog name no other test process uses ("prefix_<pid>_<n>").
+QString UniqueCatalog(const QString& prefix);
+
+// A catalog made for one test and removed with it.
+class ScopedCatalog {
+public:
+    ScopedCatalog(db::ServerAddress address, QString name)
+        : address_(std::move(address)), name_(std::move(name)) {}
+    ~ScopedCatalog();
+    ScopedCatalog(const ScopedCatalog&) = delete;
+    ScopedCatalog& operator=(const ScopedCatalog&) = delete;
+    const QString& Name() const { return name_; }
+    QString ConnectionString() const { return db::ServerConnectionString(address_, name_); }
+
+private:
+    db::ServerAddress address_;
+    QString name_;
+};
+
+} // namespace testing_server
+
+// In a test body or SetUp: skips unless the test server is there; address names it.
+#define HOSTIVA_REQUIRE_TEST_SERVER(address)                                                       \
+    const auto address##Found = testing_server::TestServer();                                      \
+    if (!address##Found)                                                                           \
+        GTEST_SKIP() << "no test server (HOSTIVA_TEST_PG_SOCKET not set)";                         \
+    const db::ServerAddress address = *address##Found
