@@ -59,8 +59,9 @@ bool CHostivaApp::InitInstance() {
         }
     }
     CHostivaQueryEdit::CreateQueryThread();
-    CHostivaQueryEdit::Connect(
-        QueryThreadConnectString(ZTGetVariant().m_strDataPath, db::DatabasePassword()));
+    // The lookup thread opens a connection of its own on the data set the login opened, a
+    // file or a server's.
+    CHostivaQueryEdit::Connect(ZTGetVariant().m_pConnection->ConnectionString());
     AmendExampleData();
 
     int result = platform::IDCANCEL;

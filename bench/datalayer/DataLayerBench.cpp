@@ -1,3 +1,4 @@
+#include "bench/RecordsetWalk.h"
 #include "data/DataSetMaker.h"
 #include "platform/db/Db.h"
 
@@ -51,39 +52,8 @@ db::ConnectionPtr OpenLayer() {
     return conn;
 }
 
-// The field helper's reading: NULL gives an empty text, a text stays as it is, anything else
-// through the variant conversion.
-QString CollectStr(const db::RecordsetPtr& rs, const char* field) {
-    const db::Variant v = rs->GetCollect(field);
-    if (v.IsNull())
-        return QString();
-    return v.ToString();
-}
-
 void LayerWalk(benchmark::State& state) {
-    const db::ConnectionPtr conn = OpenLayer();
-    for (auto _ : state) {
-        db::RecordsetPtr rs = db::CreateRecordset();
-        rs->Open(QString::fromLatin1(kWalk), conn, db::adOpenStatic, db::adLockOptimistic,
-                 db::adCmdText);
-        std::vector<QByteArray> names;
-        db::FieldsPtr fields = rs->GetFields();
-        for (long i = 0; i < fields->GetCount(); ++i)
-            names.push_back(fields->GetItem(int(i))->GetName().toUtf8());
-        long rows = 0;
-        qsizetype chars = 0;
-        while (!rs->adoEOF) {
-            for (const QByteArray& name : names)
-                chars += CollectStr(rs, name.constData()).size();
-            rs->MoveNext();
-            ++rows;
-        }
-        rs->Close();
-        if (rows != kPersons)
-            state.SkipWithError("wrong number of persons");
-        benchmark::DoNotOptimize(chars);
-    }
-    state.SetItemsProcessed(state.iterations() * kPersons);
+    WalkEveryFieldAsText(state, OpenLayer(), kWalk, kPersons);
 }
 
 void RawWalk(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Opening the rooms page on 20,000 rooms in 400 buildings (the house tree filled, the grid
 // filled for the root), beside what a Qt developer would build for the same list: a stock
 // QTableView over a QSqlQueryModel of the same query, fetched to its last row.
+#include "bench/EstateRows.h"
 #include "bench/GeneratedDataSet.h"
 #include "bench/SharedStateMain.h"
 #include "data/DataSetMaker.h"
@@ -28,23 +29,8 @@ const char kRoomsQuery[] =
     "Building.nDistrictID=District.nID";
 
 GeneratedDataSet& Files() {
-    static GeneratedDataSet estate(
-        QStringLiteral("estate.hdb"),
-        QStringLiteral("BEGIN;"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %1) "
-                       "INSERT INTO District (sCode, sName, sRemark) "
-                       "SELECT printf('%02d', i), '分区' || i, '备注' FROM n;"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n LIMIT %2) "
-                       "INSERT INTO Building (sCode, sName, nDistrictID, sRemark) "
-                       "SELECT printf('B%03d', i), i || '号楼', 1 + i % %1, NULL FROM n;"
-                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n LIMIT %3) "
-                       "INSERT INTO Room (sCode, nBuildingID, nBeds, nSex, sRemark) "
-                       "SELECT printf('R%05d', i), 1 + i % %2, 4, i % 3, "
-                       "CASE WHEN i % 4 = 0 THEN '朝南' END FROM n;"
-                       "COMMIT;")
-            .arg(kDistricts)
-            .arg(kBuildings)
-            .arg(kRooms));
+    static GeneratedDataSet estate(QStringLiteral("estate.hdb"),
+                                   EstateRowsScript(kDistricts, kBuildings, kRooms));
     return estate;
 }
 

@@ -1,7 +1,12 @@
-// hostiva-mkdata: writes one data-set file of a data version from the SQL of data/.
+// hostiva-mkdata: writes one data-set file of a data version from the SQL of data/, or a
+// data set of the current version in a new catalog of a PostgreSQL server.
 //   hostiva-mkdata [--content empty|defaults|example] VERSION OUTPUT
+//   hostiva-mkdata [--content ...] --server HOST[:PORT]|SOCKET-FOLDER --user USER CATALOG
+// The server's password comes from the environment (HOSTIVA_SERVER_PASSWORD), never from the
+// command line, where other users of the machine could read it.
 // The build makes the templates (defaults) and the example data set with it.
 #include "data/DataSetMaker.h"
+#include "data/ServerDataSet.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,8 +16,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: hostiva-mkdata [--content empty|defaults|example] VERSION OUTPUT\n");
+    std::fprintf(stderr, "usage: hostiva-mkdata [--content empty|defaults|example] VERSION OUTPUT\n"
+                         "       hostiva-mkdata [--content empty|defaults|example] --server "
+                         "HOST[:PORT]|SOCKET-FOLDER --user USER CATALOG\n"
+                         "       (the server password from HOSTIVA_SERVER_PASSWORD)\n");
     return 2;
 }
 
@@ -34,6 +41,19 @@ int main(int argc, char** argv) {
         else
             return Usage();
         args = args.mid(2);
+    }
+    if (!args.isEmpty() && args[0] == QLatin1String("--server")) {
+        if (args.size() != 5 || args[2] != QLatin1String("--user"))
+            return Usage();
+        const db::ServerAddress address{args[1], args[3],
+                                        qEnvironmentVariable("HOSTIVA_SERVER_PASSWORD")};
+        try {
+            datasets::CreateServerDataSet(address, args[4], options.content);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "hostiva-mkdata: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (args.size() != 2)
         return Usage();

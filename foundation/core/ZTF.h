@@ -20,7 +20,8 @@ public:
 
     // Open a data set; 0 after the message "连接数据库失败!\r\n错误信息:%s".
     static int OpenDb(db::ConnectionPtr& connection, const QString& path);
-    // There is no SQL Server here: the connection string is built and the open refused.
+    // Opens the catalog of a PostgreSQL server (host[:port] or a socket folder) as a data set,
+    // with m_strPassword; 0 after the same message (stop icon) when it is refused.
     static int OpenDb_Net(db::ConnectionPtr& connection, const QString& server, const QString& user,
                           const QString& catalog);
     // 1 and the data version when the connection holds a data set of this system, else 0

@@ -88,7 +88,6 @@ int ZTF::OpenDb_Net(db::ConnectionPtr& connection, const QString& server, const 
                  db::ConnectionStringValue(ZTGetVariant().m_strPassword),
                  db::ConnectionStringValue(server), db::ConnectionStringValue(catalog));
     try {
-        // The data layer knows no SQL Server provider: this always fails with its message.
         connection->Open(text, QString(), QString(), db::adConnectUnspecified);
         return 1;
     } catch (const db::ComError& e) {

@@ -33,6 +33,11 @@ QString AskFile(QWidget* parent, const QString& folder) {
                                         QStringLiteral("套账文件 (*.hdb);;所有文件 (*)"));
 }
 
+// The catalog of the server data set that Ado.ini's SERVER names.
+const QString kServerCatalog = QStringLiteral("hostiva");
+// An item of the data-set box that stands for the server data set, not a file.
+constexpr int kServerRole = Qt::UserRole + 1;
+
 void Message(QWidget* parent, const QString& text) {
     platform::MessageBox(parent, text, QString(), platform::MsgIcon::Stop);
 }
@@ -90,6 +95,12 @@ CEntryDlg_Ety::CEntryDlg_Ety(QWidget* pParent) : QDialog(pParent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &CEntryDlg_Ety::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &CEntryDlg_Ety::OnCancel);
 
+    if (!ZTGetVariant().m_strServer.isEmpty()) {
+        m_pDataSet->addItem(
+            QStringLiteral("服务器 %1 上的套账 %2").arg(ZTGetVariant().m_strServer, kServerCatalog),
+            QString());
+        m_pDataSet->setItemData(0, true, kServerRole);
+    }
     for (const QString& path : ListDataSetFiles(platform::ProgramFolder()))
         AddDataSet(path, false);
     connect(m_pDataSet, &QComboBox::currentIndexChanged, this, &CEntryDlg_Ety::OnDataSetChanged);
@@ -117,24 +128,37 @@ void CEntryDlg_Ety::OnBrowse() {
         AddDataSet(QFileInfo(path).absoluteFilePath(), true);
 }
 
+bool CEntryDlg_Ety::ServerChosen() const {
+    return m_pDataSet->currentData(kServerRole).toBool();
+}
+
+QString CEntryDlg_Ety::ChosenDataSet() const {
+    if (ServerChosen())
+        return m_pDataSet->currentText();
+    return m_pDataSet->currentData().toString();
+}
+
 void CEntryDlg_Ety::OnDataSetChanged() {
     m_pOperator->clear();
-    const QString path = m_pDataSet->currentData().toString();
-    if (!path.isEmpty() && EnsureOpen(path))
+    const QString chosen = ChosenDataSet();
+    if (!chosen.isEmpty() && EnsureOpen(chosen))
         FillOperators();
 }
 
-bool CEntryDlg_Ety::EnsureOpen(const QString& path) {
+bool CEntryDlg_Ety::EnsureOpen(const QString& chosen) {
     CZTVariant& state = ZTGetVariant();
-    if (!m_strOpenPath.isEmpty() && m_strOpenPath == path && state.m_pConnection &&
+    if (!m_strOpenPath.isEmpty() && m_strOpenPath == chosen && state.m_pConnection &&
         state.m_pConnection->GetState() != 0)
         return true;
     CloseConnection();
     if (!state.m_pConnection)
         state.m_pConnection.CreateInstance();
-    if (!ZTF::OpenDb(state.m_pConnection, path))
+    const bool opened = ServerChosen() ? ZTF::OpenDb_Net(state.m_pConnection, state.m_strServer,
+                                                         state.m_strUser, kServerCatalog)
+                                       : ZTF::OpenDb(state.m_pConnection, chosen);
+    if (!opened)
         return false;
-    m_strOpenPath = path;
+    m_strOpenPath = chosen;
     return true;
 }
 
@@ -176,7 +200,7 @@ bool CEntryDlg_Ety::CheckOperator(long& operatorID) {
 }
 
 void CEntryDlg_Ety::OnOK() {
-    const QString path = m_pDataSet->currentData().toString();
+    const QString path = ChosenDataSet();
     if (path.isEmpty()) {
         Message(this, QStringLiteral("请选择套账文件。"));
         m_pDataSet->setFocus();
@@ -212,6 +236,7 @@ void CEntryDlg_Ety::OnOK() {
         return;
     }
     CZTVariant& state = ZTGetVariant();
+    // A server data set has no file; its name is what the login showed.
     state.m_strDataPath = path;
     state.m_nOperatorID = operatorID;
     done(platform::IDOK);

@@ -41,7 +41,11 @@ protected:
 private:
     void AddDataSet(const QString& path, bool select);
     void OnDataSetChanged();
-    bool EnsureOpen(const QString& path);
+    // The server data set of Ado.ini's SERVER is chosen (it is the first item when there).
+    bool ServerChosen() const;
+    // The path of the chosen file, or the name shown for the server data set.
+    QString ChosenDataSet() const;
+    bool EnsureOpen(const QString& chosen);
     void FillOperators();
     bool CheckOperator(long& operatorID);
     void CloseConnection();

@@ -171,6 +171,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     if (IsServerProvider(parsed.provider)) {
         impl_->server = ServerSession::Open(connectionString, user, password);
         impl_->level = 0;
+        impl_->connectionString = connectionString;
         return;
     }
     if (!IsJetProvider(parsed.provider))
@@ -217,6 +218,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     }
     impl_->db = db;
     impl_->path = path;
+    impl_->connectionString = connectionString;
     impl_->level = 0;
 }
 
@@ -227,6 +229,7 @@ void Connection::Close() {
             WriteLockReleased(impl_->lockTaken);
         impl_->server.reset();
         impl_->level = 0;
+        impl_->connectionString.clear();
         return;
     }
     if (!impl_->db)
@@ -248,6 +251,7 @@ void Connection::Close() {
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
     impl_->path.clear();
+    impl_->connectionString.clear();
     impl_->level = 0;
 }
 
@@ -357,6 +361,9 @@ void Connection::RollbackTrans() {
 
 int Connection::TransactionLevel() const {
     return impl_->level;
+}
+QString Connection::ConnectionString() const {
+    return impl_->connectionString;
 }
 QString Connection::FilePath() const {
     return impl_->path;

@@ -55,7 +55,11 @@ public:
     void RollbackTrans();
     int TransactionLevel() const;
 
-    // The path of the open file; empty when closed.
+    // The string the open connection was opened with (another connection on the same data
+    // set opens with it: the lookup thread's); empty when closed. It holds the password: never
+    // log or show it.
+    QString ConnectionString() const;
+    // The path of the open file; empty when closed or for a server data set.
     QString FilePath() const;
     // The SQLite handle (the data layer's own use, benchmarks); null when closed.
     sqlite3* Handle() const;

@@ -18,6 +18,7 @@ struct Connection::Impl {
     sqlite3* db = nullptr;
     std::unique_ptr<ServerSession> server; // a server data set in place of a file
     QString path;
+    QString connectionString;
     int level = 0; // open transactions, savepoints included
     std::chrono::steady_clock::time_point lockTaken; // when the outermost one began
     // Recordsets whose rows are still being read (see RecordsetData.h).

@@ -3,6 +3,7 @@
 #include "platform/db/ComError.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QtGlobal>
 #include <atomic>
 
@@ -16,6 +17,15 @@ std::optional<db::ServerAddress> TestServer() {
                              qEnvironmentVariable("HOSTIVA_TEST_PG_PASSWORD")};
 }
 
+bool WriteAdoIni(const QString& folder, const db::ServerAddress& address) {
+    QFile ini(folder + QStringLiteral("Ado.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    return ini.write(QStringLiteral("[CONNECT]\r\nSERVER=%1\r\nUSER=%2\r\nPASSWORD=%3\r\n")
+                         .arg(address.dataSource, address.user, address.password)
+                         .toUtf8()) > 0;
+}
+
 QString UniqueCatalog(const QString& prefix) {
     static std::atomic<int> next{0};
     return QStringLiteral("%1_%2_%3")
@@ -24,12 +34,23 @@ QString UniqueCatalog(const QString& prefix) {
         .arg(next++);
 }
 
+ScopedCatalog::ScopedCatalog(db::ServerAddress address, QString name, bool exclusive)
+    : address_(std::move(address)), name_(std::move(name)) {
+    if (!exclusive)
+        return;
+    holder_ = std::make_unique<db::ServerAdminSession>(address_, QStringLiteral("postgres"));
+    holder_->Run(QStringLiteral("SELECT pg_advisory_lock(hashtext(%1))").arg(u'\'' + name_ + u'\''),
+                 QStringLiteral("hold %1").arg(name_));
+    db::DropServerCatalog(address_, name_); // left behind by a test that was killed
+}
+
 ScopedCatalog::~ScopedCatalog() {
     try {
         db::DropServerCatalog(address_, name_);
     } catch (const db::ComError&) {
         // The server went away with the catalog.
     }
+    holder_.reset(); // ending the session gives the name to the next test
 }
 
 } // namespace testing_server

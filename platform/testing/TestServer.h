@@ -5,19 +5,23 @@
 #include "platform/db/ServerAdmin.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace testing_server {
 
 std::optional<db::ServerAddress> TestServer();
+// Writes <folder>Ado.ini naming the server in its CONNECT section, as a desk of an office has it.
+bool WriteAdoIni(const QString& folder, const db::ServerAddress& address);
+
 // A catalog name no other test process uses ("prefix_<pid>_<n>").
 QString UniqueCatalog(const QString& prefix);
 
-// A catalog made for one test and removed with it.
+// A catalog made for one test and removed with it. An exclusive one has a fixed name (the
+// program's own "hostiva"): the test holds it against every other test process until its end.
 class ScopedCatalog {
 public:
-    ScopedCatalog(db::ServerAddress address, QString name)
-        : address_(std::move(address)), name_(std::move(name)) {}
+    ScopedCatalog(db::ServerAddress address, QString name, bool exclusive = false);
     ~ScopedCatalog();
     ScopedCatalog(const ScopedCatalog&) = delete;
     ScopedCatalog& operator=(const ScopedCatalog&) = delete;
@@ -27,6 +31,7 @@ public:
 private:
     db::ServerAddress address_;
     QString name_;
+    std::unique_ptr<db::ServerAdminSession> holder_; // holds the name while exclusive
 };
 
 } // namespace testing_server

@@ -19,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "residents/residence/MoveInAeDlg_PsA.h"
 #include "residents/residence/MoveOutAeDlg_PsA.h"
+#include "shell/tests/RoomMapClick.h"
 #include "shell/tests/ShellFixture.h"
 
 #include <QComboBox>
@@ -448,17 +449,6 @@ void ClickToolbarItem(BSimulateToolbar& toolbar, unsigned id) {
             return;
         }
     ADD_FAILURE() << "no toolbar item " << id;
-}
-
-// Points at a bed of a room on the room usage page's map and presses it.
-void PressBed(CRoomResideDlg_Ps& page, long nRoomID, short nBed) {
-    int group = -1, room = -1;
-    ASSERT_TRUE(page.FindRoom(nRoomID, group, room));
-    const QRect r = page.m_map.GetVisibleRoomRect(group, room);
-    const QPoint at(r.x() + 25 + 50 * (nBed % 2),
-                    r.y() + CRoomBedGridCtrl::s_RoomHeadHeight + 11 + 22 * (nBed / 2));
-    QTest::mouseMove(page.m_map.viewport(), at);
-    QTest::mouseClick(page.m_map.viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace

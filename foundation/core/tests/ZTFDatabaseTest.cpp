@@ -1,9 +1,11 @@
 #include "data/DataSetMaker.h"
+#include "data/ServerDataSet.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTSQLTrans.h"
 #include "foundation/core/ZTVariant.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Recordset.h"
+#include "platform/testing/TestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,7 +166,7 @@ TEST_F(DataSetTest, AFolderWithSemicolonsAndQuotesStillOpens) {
     EXPECT_EQ(conn->FilePath(), path);
 }
 
-TEST_F(DataSetTest, SqlServerIsRefusedWithAStopMessage) {
+TEST_F(DataSetTest, AnUnreachableServerIsRefusedWithAStopMessage) {
     ZTGetVariant().m_strPassword = QStringLiteral("secret;pw");
     db::ConnectionPtr conn = db::CreateConnection();
     EXPECT_EQ(ZTF::OpenDb_Net(conn, "server1", "sa", "hostiva"), 0);
@@ -172,6 +174,29 @@ TEST_F(DataSetTest, SqlServerIsRefusedWithAStopMessage) {
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("连接数据库失败!\r\n错误信息:")));
     EXPECT_FALSE(messages_[0].contains("secret"));
+    EXPECT_EQ(icons_[0], platform::MsgIcon::Stop);
+}
+
+TEST_F(DataSetTest, AServerCatalogOpensAsADataSetOfTheCurrentVersion) {
+    HOSTIVA_REQUIRE_TEST_SERVER(server);
+    testing_server::ScopedCatalog catalog(server,
+                                          testing_server::UniqueCatalog(QStringLiteral("net")));
+    datasets::CreateServerDataSet(server, catalog.Name(), datasets::DataSetContent::Example);
+    ZTGetVariant().m_strPassword = server.password;
+    db::ConnectionPtr conn = db::CreateConnection();
+    EXPECT_EQ(ZTF::OpenDb_Net(conn, server.dataSource, server.user, catalog.Name()), 1)
+        << messages_.join('\n').toStdString();
+    int version = 0;
+    EXPECT_EQ(ZTF::DbTestAndGetVer(conn, version), 1);
+    EXPECT_EQ(version, 510);
+    conn->Close();
+
+    ZTGetVariant().m_strPassword = QStringLiteral("not-the-password");
+    EXPECT_EQ(ZTF::OpenDb_Net(conn, server.dataSource, server.user, catalog.Name()), 0);
+    ZTGetVariant().m_strPassword.clear();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("连接数据库失败!\r\n错误信息:")));
+    EXPECT_FALSE(messages_[0].contains(QStringLiteral("not-the-password")));
     EXPECT_EQ(icons_[0], platform::MsgIcon::Stop);
 }
 

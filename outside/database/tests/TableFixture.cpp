@@ -1,6 +1,7 @@
 #include "TableFixture.h"
 
 #include "data/DataSetMaker.h"
+#include "data/ServerDataSet.h"
 
 #include <QFile>
 #include <QStringList>
@@ -73,7 +74,23 @@ db::ConnectionPtr Open(const QString& path) {
 
 } // namespace
 
+bool TableTest::OnServer() {
+    return qEnvironmentVariable("HOSTIVA_TEST_BACKEND") == QLatin1String("server");
+}
+
 void TableTest::SetUp() {
+    if (OnServer()) {
+        HOSTIVA_REQUIRE_TEST_SERVER(server);
+        catalog_ = std::make_unique<testing_server::ScopedCatalog>(
+            server, testing_server::UniqueCatalog(QStringLiteral("tables")));
+        datasets::CreateServerDataSet(server, catalog_->Name(), datasets::DataSetContent::Defaults);
+        conn_ = db::CreateConnection();
+        conn_->Open(catalog_->ConnectionString());
+        for (const char* sql : kRows)
+            conn_->Execute(QString::fromUtf8(sql));
+        db::ServerAdminSession(server, catalog_->Name()).AlignIdentities();
+        return;
+    }
     ASSERT_TRUE(dir_.isValid());
     // Made once, copied for every test.
     static QTemporaryDir master;
@@ -105,7 +122,46 @@ void TableTest::ExpectRefusals(const std::vector<RefusalCase>& cases) {
     }
 }
 
+void TableTest::TearDown() {
+    if (conn_)
+        conn_->Close();
+    catalog_.reset();
+}
+
+// Every row of every table of the server catalog, as text, in one order.
+QString TableTest::ServerSnapshot() {
+    QStringList tables;
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                            "table_schema = 'public' AND table_type = 'BASE TABLE' "
+                            "ORDER BY table_name"),
+             conn_, db::adOpenStatic, db::adLockReadOnly);
+    for (; !rs->adoEOF; rs->MoveNext())
+        tables << rs->GetCollect(0).ToString();
+    rs->Close();
+    QString dump;
+    for (const QString& table : tables) {
+        rs->Open(QStringLiteral("SELECT * FROM %1").arg(table), conn_, db::adOpenStatic,
+                 db::adLockReadOnly);
+        QStringList rows;
+        for (; !rs->adoEOF; rs->MoveNext()) {
+            QString row = table;
+            for (long i = 0; i < rs->GetFields()->GetCount(); ++i) {
+                const db::Variant v = rs->GetCollect(int(i));
+                row += QLatin1Char('|') + (v.IsNull() ? QStringLiteral("NULL") : v.ToString());
+            }
+            rows << row;
+        }
+        rs->Close();
+        rows.sort();
+        dump += rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    return dump;
+}
+
 QString TableTest::Snapshot() {
+    if (OnServer())
+        return ServerSnapshot();
     sqlite3* handle = conn_->Handle();
     QStringList tables;
     sqlite3_stmt* stmt = nullptr;
@@ -147,6 +203,14 @@ QString TableTest::Value(const QString& sql) {
     const QString value = rs->adoEOF ? QString() : rs->GetCollect(0).ToString();
     rs->Close();
     return value;
+}
+
+db::ConnectionPtr TableTest::OpenAnother() {
+    if (!OnServer())
+        return Open(path_);
+    db::ConnectionPtr connection = db::CreateConnection();
+    connection->Open(catalog_->ConnectionString());
+    return connection;
 }
 
 void TableTest::Exec(const QString& sql) {

@@ -3,11 +3,13 @@
 // table objects write (ids below), and the helpers the rule tables use.
 #include "outside/database/BaseTable.h"
 #include "platform/db/Db.h"
+#include "platform/testing/TestServer.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 // Rows of the fixture:
@@ -56,9 +58,13 @@ struct RefusalCase {
     const char* textPart; // a part of the refusal text
 };
 
+// With HOSTIVA_TEST_BACKEND=server (the "server." run of ctest) the same data set is a
+// catalog of the test server, made for each test; without the test server those runs skip.
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
+    static bool OnServer();
 
     // Each case must be refused with its control and a text holding its part, and leave
     // every row of the data set as it was.
@@ -70,8 +76,14 @@ protected:
     // The first column of the first row sql yields, as text ("" for NULL or no row).
     QString Value(const QString& sql);
     void Exec(const QString& sql);
+    // Another connection on the same data set, as another desk has it.
+    db::ConnectionPtr OpenAnother();
 
     QTemporaryDir dir_;
     QString path_;
+    std::unique_ptr<testing_server::ScopedCatalog> catalog_;
     db::ConnectionPtr conn_;
+
+private:
+    QString ServerSnapshot();
 };

@@ -1,11 +1,13 @@
 #include "data/DataSetMaker.h"
 #include "data/OperatorPassword.h"
+#include "data/ServerDataSet.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/entry/EntryDlg_Ety.h"
 #include "platform/AppPath.h"
 #include "platform/MessageBox.h"
 #include "platform/db/WriteLock.h"
 #include "platform/testing/HolderProcess.h"
+#include "platform/testing/TestServer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -169,4 +171,40 @@ TEST_F(Login, DataSetLockedByAnotherProgramIsReportedAsSuchWithItsName) {
             .arg(old);
     EXPECT_EQ(messages_.join('|').toStdString(), expected.toStdString());
     EXPECT_EQ(dlg.OperatorBox()->count(), 0);
+}
+
+// Ado.ini's SERVER puts the server data set "hostiva" first; the operators and their salted
+// hashes work there as in a file.
+TEST_F(Login, AServerNamedInAdoIniIsOfferedAndLogsIn) {
+    HOSTIVA_REQUIRE_TEST_SERVER(server);
+    testing_server::ScopedCatalog catalog(server, QStringLiteral("hostiva"), true);
+    datasets::CreateServerDataSet(server, catalog.Name(), datasets::DataSetContent::Example);
+    ASSERT_TRUE(testing_server::WriteAdoIni(folder_, server));
+    ZTDestroy();
+    ZTCreate();
+    ZTGetVariant().m_nOperatorID = -1;
+
+    CEntryDlg_Ety dlg;
+    ASSERT_EQ(dlg.DataSetBox()->count(), 3);
+    EXPECT_EQ(dlg.DataSetBox()->itemText(0),
+              QStringLiteral("服务器 %1 上的套账 hostiva").arg(server.dataSource));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    ASSERT_EQ(dlg.OperatorBox()->count(), 2);
+    EXPECT_EQ(dlg.OperatorBox()->itemText(0), "系统管理员");
+
+    dlg.OperatorBox()->setCurrentText("系统管理员");
+    dlg.PasswordEdit()->setText("wrong");
+    dlg.OnOK();
+    EXPECT_EQ(messages_, QStringList{"操作员或密码错误。"});
+    messages_.clear();
+    dlg.PasswordEdit()->clear();
+    dlg.OnOK();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_EQ(dlg.result(), platform::IDOK);
+    EXPECT_EQ(ZTGetVariant().m_nOperatorID, 1);
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(ZTGetVariant().m_pConnection->FilePath().isEmpty());
+    for (const QString& m : messages_)
+        EXPECT_FALSE(m.contains(server.password));
+    ZTGetVariant().m_pConnection->Close();
 }

@@ -89,11 +89,16 @@ TEST_F(ConnectionTest, PasswordSettingComesFromTheProgramIniFile) {
     EXPECT_EQ(db::DatabasePassword(), standard);
 }
 
-TEST_F(ConnectionTest, ConnectionStringMustNameJetAndOpenOnlyOnce) {
+TEST_F(ConnectionTest, ConnectionStringMustNameAKnownProviderAndOpenOnlyOnce) {
     db::ConnectionPtr c = db::CreateConnection();
     EXPECT_EQ(
-        ErrorOf([&] { c->Open(QStringLiteral("Provider=SQLOLEDB.1; Data Source=srv")); }).Error(),
+        ErrorOf([&] { c->Open(QStringLiteral("Provider=MSDAORA.1; Data Source=srv")); }).Error(),
         db::ADO_E_PROVIDERNOTFOUND);
+    // A server data set needs its catalog.
+    EXPECT_EQ(
+        ErrorOf([&] { c->Open(QStringLiteral("Provider=SQLOLEDB.1; Data Source=srv")); }).Error(),
+        db::E_FAIL);
+    EXPECT_EQ(c->GetState(), db::adStateClosed);
     EXPECT_EQ(
         ErrorOf([&] { conn_->Open(ConnectionString(path_, db::DatabasePassword())); }).Error(),
         db::ADO_E_OBJECTOPEN);
