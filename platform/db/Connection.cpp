@@ -130,8 +130,7 @@ int Connection::Impl::ColumnCountOf(const QString& table) const {
         QString folded = table.toLower();
         folded.replace(u'"', QStringLiteral("\"\""));
         try {
-            const ServerResult r =
-                server->Run("SELECT * FROM \"" + folded.toUtf8() + "\" LIMIT 0");
+            const ServerResult r = server->Run("SELECT * FROM \"" + folded.toUtf8() + "\" LIMIT 0");
             return PQnfields(r.get());
         } catch (const ComError&) {
             return -1;
