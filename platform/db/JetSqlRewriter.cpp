@@ -110,7 +110,7 @@ public:
                 MoveTopToLimit(i);
             else if (IsSymbol(t, u"+"))
                 JoinTexts(i);
-            else if (t.kind == TokenKind::Number)
+            else if (t.kind == TokenKind::Number && dialect_ == Dialect::File)
                 ExactNumber(i);
         }
         return Emit();
