@@ -2,6 +2,7 @@
 // box shown while the process holds the data set's write lock fails the running test.
 #include "platform/MessageBox.h"
 #include "platform/testing/OtherDesk.h"
+#include "platform/testing/RacingDesks.h"
 
 #include <QApplication>
 #include <QFont>
@@ -23,6 +24,8 @@ void FailOnMessageUnderWriteLock(QtMsgType type, const QMessageLogContext& conte
 
 int main(int argc, char** argv) {
     if (const int code = testing_support::RunOtherDeskProcess(argc, argv); code >= 0)
+        return code;
+    if (const int code = testing_support::RunRacingDeskProcess(argc, argv); code >= 0)
         return code;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
