@@ -176,6 +176,48 @@ TEST_F(ServerDataSetTest, RecordsetsWriteBackAsOnAFile) {
     server_->RollbackTrans();
 }
 
+// The rows of a server recordset are read in the server's result until one is written back;
+// then every row must still read as before, the written ones as written.
+TEST_F(ServerDataSetTest, RowsReadAlikeBeforeAndAfterOneIsWrittenBack) {
+    server_->BeginTrans();
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open(QStringLiteral("SELECT * FROM Person ORDER BY nID"), server_);
+    auto walk = [&] {
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->adoEOF; rs->MoveNext()) {
+            QString row;
+            for (long i = 0; i < rs->GetFields()->GetCount(); ++i)
+                row += rs->GetCollect(int(i)).ToString() + u'|';
+            rows << row;
+        }
+        return rows;
+    };
+    QStringList before = walk();
+    ASSERT_GT(before.size(), 3);
+    rs->MoveFirst();
+    rs->MoveNext();
+    const QString code = rs->GetCollect("sCode").ToString();
+    const QString name = rs->GetCollect("sName").ToString();
+    rs->PutCollect("sName", db::Variant(QStringLiteral("改名")));
+    rs->Update();
+    before[1].replace(u'|' + code + u'|' + name + u'|', u'|' + code + QStringLiteral("|改名|"));
+    rs->MoveNext();
+    rs->Delete();
+    rs->AddNew();
+    rs->PutCollect("sCode", db::Variant(QStringLiteral("N900")));
+    rs->PutCollect("sName", db::Variant(QStringLiteral("新来")));
+    rs->Update();
+    const QStringList after = walk();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after[1].contains(QStringLiteral("|改名|"))) << after[1].toStdString();
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    for (int i = 3; i < before.size(); ++i)
+        EXPECT_EQ(after[i - 1], before[i]) << i;
+    EXPECT_TRUE(after.last().contains(QStringLiteral("|N900|新来|"))) << after.last().toStdString();
+    server_->RollbackTrans();
+}
+
 TEST_F(ServerDataSetTest, DecimalsStayExact) {
     server_->BeginTrans();
     server_->Execute(

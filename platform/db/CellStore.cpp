@@ -25,7 +25,7 @@ const char* CellStore::Keep(const char* text, int bytes) {
     return at;
 }
 
-void CellStore::Append(const SqlValue& value) {
+CellStore::Cell CellStore::CellOf(const SqlValue& value) {
     Cell cell;
     cell.storage = std::uint8_t(value.storage);
     cell.bytes = 0;
@@ -38,14 +38,33 @@ void CellStore::Append(const SqlValue& value) {
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB:
-        cell.text = Keep(value.text, value.bytes);
+        cell.text = value.text;
         cell.bytes = std::uint32_t(value.bytes);
         break;
     default:
         cell.integer = 0;
         break;
     }
+    return cell;
+}
+
+void CellStore::Append(const SqlValue& value) {
+    TakeOverSource();
+    Cell cell = CellOf(value);
+    if (value.storage == SQLITE_TEXT || value.storage == SQLITE_BLOB)
+        cell.text = Keep(value.text, value.bytes);
     cells_.push_back(cell);
+}
+
+void CellStore::TakeOverSource() {
+    if (!source_)
+        return;
+    const long rows = source_->Rows();
+    for (long row = 0; row < rows; ++row)
+        for (int column = 0; column < columns_; ++column)
+            cells_.push_back(CellOf(source_->At(row, column)));
+    held_ = std::move(source_);
+    source_.reset();
 }
 
 CellStore::Cell CellStore::OwnVariant(const Variant& v) {
@@ -58,22 +77,30 @@ CellStore::Cell CellStore::OwnVariant(const Variant& v) {
 }
 
 void CellStore::AppendRow(const std::vector<Variant>& row) {
+    TakeOverSource();
     for (const Variant& v : row)
         cells_.push_back(OwnVariant(v));
 }
 
 void CellStore::ReplaceRow(long row, const std::vector<Variant>& values) {
+    TakeOverSource();
     for (int c = 0; c < columns_; ++c)
         cells_[size_t(row) * size_t(columns_) + size_t(c)] = OwnVariant(values[size_t(c)]);
 }
 
 void CellStore::EraseRow(long row) {
+    TakeOverSource();
     const auto first = cells_.begin() + row * columns_;
     cells_.erase(first, first + columns_);
 }
 
 Variant CellStore::Value(long row, int column, const ColumnInfo& info) const {
-    const Cell& cell = cells_[size_t(row) * size_t(columns_) + size_t(column)];
+    if (source_)
+        return ValueOf(CellOf(source_->At(row, column)), info);
+    return ValueOf(cells_[size_t(row) * size_t(columns_) + size_t(column)], info);
+}
+
+Variant CellStore::ValueOf(const Cell& cell, const ColumnInfo& info) const {
     if (cell.storage == kVariant)
         return variants_[cell.index];
     if (cell.storage == SQLITE_TEXT && (info.type == adVarWChar || info.type == adLongVarWChar))

@@ -2,6 +2,8 @@
 
 #include "platform/db/ConnectionImpl.h"
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -25,9 +27,12 @@ int RecordsetData::FindColumn(const char* name) const {
         return -1;
     const size_t n = columns.size();
     // The name as the column has it is the common case: compare exactly first.
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = (size_t(lastFound + 1) + k) % n;
-        if (qstrcmp(columns[i].nameUtf8.constData(), name) == 0) {
+    // Fields are mostly read in order: the search starts after the column found last.
+    size_t i = size_t(lastFound + 1);
+    for (size_t k = 0; k < n; ++k, ++i) {
+        if (i >= n)
+            i = 0;
+        if (std::strcmp(columns[i].nameUtf8.constData(), name) == 0) {
             lastFound = int(i);
             return int(i);
         }

@@ -111,11 +111,26 @@ std::vector<Variant> RowReturned(const RecordsetData& data, const PGresult* resu
     return row;
 }
 
+// The rows of a result, read in place for as long as the recordset shows them.
+class ServerCells : public CellSource {
+public:
+    ServerCells(ServerResult result, std::vector<ServerStorage> storage)
+        : result_(std::move(result)), storage_(std::move(storage)) {}
+    long Rows() const override { return PQntuples(result_.get()); }
+    SqlValue At(long row, int column) const override {
+        return ServerSession::Value(result_.get(), int(row), column, storage_[size_t(column)]);
+    }
+
+private:
+    ServerResult result_;
+    std::vector<ServerStorage> storage_;
+};
+
 } // namespace
 
 bool ReadServerRows(const Connection::Impl& impl, const QString& jetSql, RecordsetData& fresh) {
     ServerSession& session = *impl.server;
-    const ServerResult result = session.RunJet(jetSql);
+    ServerResult result = session.RunJet(jetSql);
     const PGresult* r = result.get();
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         return false;
@@ -144,21 +159,18 @@ bool ReadServerRows(const Connection::Impl& impl, const QString& jetSql, Records
         }
     }
     const int rows = PQntuples(r);
-    fresh.cells = CellStore(count);
     std::vector<int> untyped;
     for (int i = 0; i < count; ++i)
         if (fresh.columns[size_t(i)].type == adEmpty)
             untyped.push_back(i);
-    for (int row = 0; row < rows; ++row) {
-        for (int i = 0; i < count; ++i)
-            fresh.cells.Append(ServerSession::Value(r, row, i, storage[size_t(i)]));
-        if (!untyped.empty()) {
-            for (int i : untyped)
-                InferType(ServerSession::Value(r, row, i, storage[size_t(i)]),
-                          fresh.columns[size_t(i)]);
-            std::erase_if(untyped, [&](int i) { return fresh.columns[size_t(i)].inferred; });
-        }
+    for (int row = 0; row < rows && !untyped.empty(); ++row) {
+        for (int i : untyped)
+            InferType(ServerSession::Value(r, row, i, storage[size_t(i)]),
+                      fresh.columns[size_t(i)]);
+        std::erase_if(untyped, [&](int i) { return fresh.columns[size_t(i)].inferred; });
     }
+    fresh.cells =
+        CellStore(count, std::make_shared<ServerCells>(std::move(result), std::move(storage)));
     fresh.rowCount = rows;
     return true;
 }

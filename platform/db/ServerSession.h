@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <charconv>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <memory>
 #include <optional>
@@ -78,5 +80,35 @@ private:
     QHash<Oid, ServerTable> tables_;
     QHash<QString, QString> spellings_; // folded name -> spelling, from the catalog's comments
 };
+
+inline SqlValue ServerSession::Value(const PGresult* result, int row, int i,
+                                     ServerStorage storage) {
+    SqlValue v;
+    if (PQgetisnull(result, row, i))
+        return v;
+    const char* text = PQgetvalue(result, row, i);
+    const int bytes = PQgetlength(result, row, i);
+    switch (storage) {
+    case ServerStorage::Integer: {
+        v.storage = SQLITE_INTEGER;
+        std::from_chars(text, text + bytes, v.integer);
+        break;
+    }
+    case ServerStorage::Real:
+        v.storage = SQLITE_FLOAT;
+        v.real = std::strtod(text, nullptr);
+        break;
+    case ServerStorage::Flag:
+        v.storage = SQLITE_INTEGER;
+        v.integer = *text == 't' ? 1 : 0;
+        break;
+    case ServerStorage::Text:
+        v.storage = SQLITE_TEXT;
+        v.text = text;
+        v.bytes = bytes;
+        break;
+    }
+    return v;
+}
 
 } // namespace db

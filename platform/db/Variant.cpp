@@ -77,6 +77,7 @@ Variant::Variant(unsigned long long value) {
 Variant::Variant(double value) : value_(value) {}
 Variant::Variant(bool value) : value_(value) {}
 Variant::Variant(const QString& text) : value_(text) {}
+Variant::Variant(QString&& text) : value_(std::move(text)) {}
 Variant::Variant(const char* utf8Text) : value_(QString::fromUtf8(utf8Text)) {}
 Variant::Variant(const Decimal& value) : value_(value) {}
 Variant::Variant(const QDateTime& dateTime) : value_(DateValue{OleDateFromDateTime(dateTime)}) {}

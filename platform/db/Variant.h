@@ -50,6 +50,7 @@ public:
     Variant(double value);
     Variant(bool value);
     Variant(const QString& text);
+    Variant(QString&& text);
     Variant(const char* utf8Text);
     Variant(const Decimal& value);
     Variant(const QDateTime& dateTime); // VT_DATE
