@@ -45,8 +45,10 @@ endfunction()
 # hostiva_tests(NAME [DIRS sub...] [LINKS targets...])
 # One test executable of the sources in tests/ (and the named sub-folders of tests/);
 # each test runs with the offscreen platform and a QApplication (platform/testing).
+# SERVER: the tests run a second time as "server.", their data sets on the test server
+# (HOSTIVA_TEST_BACKEND=server; they skip without it).
 function(hostiva_tests name)
-    cmake_parse_arguments(A "" "" "DIRS;LINKS" ${ARGN})
+    cmake_parse_arguments(A "SERVER" "" "DIRS;LINKS" ${ARGN})
     set(dirs tests)
     foreach(d IN LISTS A_DIRS)
         list(APPEND dirs tests/${d})
@@ -62,4 +64,10 @@ function(hostiva_tests name)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    if(A_SERVER)
+        gtest_discover_tests(${name} TEST_PREFIX "server."
+            DISCOVERY_TIMEOUT 120
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOSTIVA_TEST_BACKEND=server"
+            TIMEOUT 600)
+    endif()
 endfunction()
