@@ -50,6 +50,62 @@ template <class End> void EndServerTransaction(Connection::Impl& impl, int level
                    QStringLiteral("Microsoft JET Database Engine"));
 }
 
+bool PragmaOnlyTells(const char* name) {
+    static const char* const kTelling[] = {"table_info",  "table_xinfo", "index_info",
+                                           "index_xinfo", "index_list",  "foreign_key_list"};
+    for (const char* telling : kTelling)
+        if (name && qstricmp(name, telling) == 0)
+            return true;
+    return false;
+}
+
+// Everything that may change the schema, or what a prepared statement compiled in, moves
+// the connection's schema generation on, so that the cache is dropped before its next use.
+// SQLite asks while preparing, before the statement runs: a statement that asked is never
+// kept, so that it asks again at every use. A rollback may undo a change of the schema.
+int WatchSchema(void* impl, int action, const char* arg1, const char* arg2, const char*,
+                const char*) {
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        static_cast<const Connection::Impl*>(impl)->SchemaMayHaveChanged();
+        break;
+    case SQLITE_PRAGMA: // a pragma that sets something (those that only tell take an argument)
+        if (arg2 && !PragmaOnlyTells(arg1))
+            static_cast<const Connection::Impl*>(impl)->SchemaMayHaveChanged();
+        break;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        if (arg1 && qstricmp(arg1, "ROLLBACK") == 0)
+            static_cast<const Connection::Impl*>(impl)->SchemaMayHaveChanged();
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
 void FinishStatement(const Connection::Impl& impl, sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -75,6 +131,25 @@ void Connection::Impl::Fail(int code) const {
 
 SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
     RequireOpen();
+    if (cachedGeneration != schemaGeneration) {
+        statements.Clear();
+        cachedGeneration = schemaGeneration;
+    }
+    SqliteStatement owned = statements.Take(sql);
+    if (!owned.get()) {
+        const unsigned generation = schemaGeneration;
+        owned = PrepareFresh(sql);
+        if (generation == schemaGeneration)
+            owned = statements.Adopt(sql, std::move(owned));
+    }
+    sqlite3_stmt* stmt = owned.get();
+    // BEGIN, COMMIT and the like count as read-only but end or start a transaction.
+    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+        FinishPendingReads();
+    return owned;
+}
+
+SqliteStatement Connection::Impl::PrepareFresh(const QByteArray& sql) const {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail);
@@ -88,10 +163,30 @@ SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
     for (; tail && *tail; ++tail)
         if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
             throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("在 SQL 语句结尾之后找到字符。"));
-    // BEGIN, COMMIT and the like count as read-only but end or start a transaction.
-    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
-        FinishPendingReads();
     return owned;
+}
+
+std::vector<TableColumn> Connection::Impl::TableColumnsOf(const QString& table) const {
+    if (cachedGeneration != schemaGeneration) {
+        statements.Clear();
+        cachedGeneration = schemaGeneration;
+    }
+    if (const std::vector<TableColumn>* known = statements.ColumnsOf(table))
+        return *known;
+    const SqliteStatement info =
+        PrepareNative("SELECT name, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY pk");
+    const QByteArray tableUtf8 = table.toUtf8();
+    sqlite3_bind_text(info.get(), 1, tableUtf8.constData(), int(tableUtf8.size()),
+                      SQLITE_TRANSIENT);
+    std::vector<TableColumn> columns;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
+        columns.push_back(TableColumn{
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0))),
+            sqlite3_column_int(info.get(), 1) > 0, sqlite3_column_int(info.get(), 2) != 0});
+    if (rc == SQLITE_DONE) // what a failed read gave is not kept
+        statements.KeepColumnsOf(table, columns);
+    return columns;
 }
 
 void Connection::Impl::AddPendingRead(const std::shared_ptr<RecordsetData>& data) const {
@@ -114,15 +209,18 @@ void Connection::Impl::FinishPendingReads() const {
 
 SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
     RequireOpen();
-    return PrepareNative(jet::RewriteToSqlite(jetSql).toUtf8());
+    if (const QByteArray* known = statements.Rewritten(jetSql))
+        return PrepareNative(*known);
+    const QByteArray sql = jet::RewriteToSqlite(jetSql).toUtf8();
+    statements.KeepRewritten(jetSql, sql);
+    return PrepareNative(sql);
 }
 
 void Connection::Impl::ExecNative(const QByteArray& sql) const {
     RequireOpen();
     FinishPendingReads();
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        Fail(rc);
+    const SqliteStatement stmt = PrepareNative(sql);
+    FinishStatement(*this, stmt.get());
 }
 
 int Connection::Impl::ColumnCountOf(const QString& table) const {
@@ -211,6 +309,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         rc = jet::RegisterJetFunctions(db);
         if (rc != SQLITE_OK)
             ThrowSqliteError(db, rc, path);
+        sqlite3_set_authorizer(db, WatchSchema, impl_.get());
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -247,6 +346,8 @@ void Connection::Close() {
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (impl_->level > 0)
         WriteLockReleased(impl_->lockTaken);
+    impl_->statements.Clear();
+    sqlite3_set_authorizer(impl_->db, nullptr, nullptr);
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
     impl_->path.clear();
@@ -353,7 +454,8 @@ void Connection::RollbackTrans() {
         WriteLockReleased(impl_->lockTaken);
     } else {
         const QByteArray name = QByteArray("hv_") + QByteArray::number(impl_->level - 1);
-        impl_->ExecNative("ROLLBACK TO " + name + "; RELEASE " + name);
+        impl_->ExecNative("ROLLBACK TO " + name);
+        impl_->ExecNative("RELEASE " + name);
     }
     --impl_->level;
 }

@@ -2,6 +2,7 @@
 // What the recordsets of a connection use of it.
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteStatement.h"
+#include "platform/db/StatementCache.h"
 
 #include <chrono>
 #include <memory>
@@ -19,18 +20,30 @@ struct Connection::Impl {
     std::unique_ptr<ServerSession> server; // a server data set in place of a file
     QString path;
     QString connectionString;
-    int level = 0; // open transactions, savepoints included
+    int level = 0;                                   // open transactions, savepoints included
     std::chrono::steady_clock::time_point lockTaken; // when the outermost one began
     // Recordsets whose rows are still being read (see RecordsetData.h).
     mutable std::vector<std::weak_ptr<RecordsetData>> pendingReads;
+    // Statements kept for their next use; dropped whenever the schema may have changed.
+    mutable StatementCache statements;
+    mutable unsigned schemaGeneration = 0; // counts the changes the connection saw coming
+    mutable unsigned cachedGeneration = 0; // the generation the cache was filled under
 
     // Throws ComError(ADO_E_INVALIDCONNECTION) when the connection is closed.
     void RequireOpen() const;
     // Rewrites the Jet text and prepares it; the provider's error when it cannot.
     SqliteStatement PrepareJet(const QString& jetSql) const;
-    // Prepares SQLite text the data layer wrote itself. A statement that may change the data
-    // set or end a transaction first reads every pending recordset to its end.
+    // Prepares SQLite text the data layer wrote itself (or takes the statement of the same
+    // text from the cache). A statement that may change the data set or end a transaction
+    // first reads every pending recordset to its end.
     SqliteStatement PrepareNative(const QByteArray& sql) const;
+    // The schema may differ from what the cached statements and columns were made for: a
+    // statement came back re-prepared by SQLite (another connection changed the schema).
+    void SchemaMayHaveChanged() const { ++schemaGeneration; }
+    // The columns of a table (pragma_table_info), from the cache when read before.
+    std::vector<TableColumn> TableColumnsOf(const QString& table) const;
+    // Prepares the text anew, passing the cache by.
+    SqliteStatement PrepareFresh(const QByteArray& sql) const;
     [[noreturn]] void Fail(int code) const;
     void ExecNative(const QByteArray& sql) const;
     void AddPendingRead(const std::shared_ptr<RecordsetData>& data) const;

@@ -72,45 +72,73 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
         *data_ = std::move(fresh);
         return;
     }
-    SqliteStatement stmt = impl.PrepareJet(text);
-    sqlite3_stmt* s = stmt.get();
-    const int count = sqlite3_column_count(s);
-    if (count == 0) {
-        // A statement without rows runs and leaves the recordset closed, as in ADO.
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    // A cached statement tells of a schema another connection changed only when it runs
+    // (SQLite prepares it again then): its columns are read once more from a fresh one.
+    for (int attempt = 0;; ++attempt) {
+        SqliteStatement stmt = impl.PrepareJet(text);
+        sqlite3_stmt* s = stmt.get();
+        const bool cached = stmt.Cached();
+        const int reprepares = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+        const int count = sqlite3_column_count(s);
+        if (count == 0) {
+            // A statement without rows runs and leaves the recordset closed, as in ADO.
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                impl.Fail(rc);
+            return;
         }
-        if (rc != SQLITE_DONE)
-            impl.Fail(rc);
+
+        RecordsetData fresh;
+        StatementSlot* slot = stmt.Slot();
+        if (slot && !slot->columns.empty() && attempt == 0 &&
+            slot->columnsReprepares != reprepares) {
+            // Prepared again since its columns were taken: the schema changed elsewhere.
+            impl.SchemaMayHaveChanged();
+            continue;
+        }
+        if (slot && !slot->columns.empty()) {
+            fresh.columns = slot->columns;
+        } else {
+            fresh.columns.resize(size_t(count));
+            for (int i = 0; i < count; ++i) {
+                ColumnInfo& c = fresh.columns[size_t(i)];
+                c.name = Utf8(sqlite3_column_name(s, i));
+                c.table = Utf8(sqlite3_column_table_name(s, i));
+                c.origin = Utf8(sqlite3_column_origin_name(s, i));
+                ApplyDeclaredType(c, sqlite3_column_decltype(s, i));
+            }
+            QualifyDuplicateNames(impl, text, fresh.columns);
+            if (slot) {
+                slot->columns = fresh.columns;
+                slot->columnsReprepares = reprepares;
+            }
+        }
+
+        fresh.cells = CellStore(count);
+        for (int i = 0; i < count; ++i)
+            if (fresh.columns[size_t(i)].type == adEmpty)
+                fresh.untyped.push_back(i);
+        fresh.connection = connection;
+        fresh.pending = std::move(stmt);
+        fresh.ReadRow(); // the first row: BOF and EOF are known, and so is an error at the start
+        // A cached statement stays alive in its slot after the read, at most reset.
+        if (cached && attempt == 0 &&
+            sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepares) {
+            impl.SchemaMayHaveChanged();
+            continue;
+        }
+
+        if (lock != adLockReadOnly)
+            FindBaseTable(impl, fresh);
+        fresh.generation = data_->generation + 1;
+        fresh.open = true;
+        *data_ = std::move(fresh);
+        if (!data_->AllRead())
+            impl.AddPendingRead(data_);
         return;
     }
-
-    RecordsetData fresh;
-    fresh.columns.resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        ColumnInfo& c = fresh.columns[size_t(i)];
-        c.name = Utf8(sqlite3_column_name(s, i));
-        c.table = Utf8(sqlite3_column_table_name(s, i));
-        c.origin = Utf8(sqlite3_column_origin_name(s, i));
-        ApplyDeclaredType(c, sqlite3_column_decltype(s, i));
-    }
-    QualifyDuplicateNames(impl, text, fresh.columns);
-
-    fresh.cells = CellStore(count);
-    for (int i = 0; i < count; ++i)
-        if (fresh.columns[size_t(i)].type == adEmpty)
-            fresh.untyped.push_back(i);
-    fresh.connection = connection;
-    fresh.pending = std::move(stmt);
-    fresh.ReadRow(); // the first row: BOF and EOF are known, and so is an error at the start
-
-    if (lock != adLockReadOnly)
-        FindBaseTable(impl, fresh);
-    fresh.generation = data_->generation + 1;
-    fresh.open = true;
-    *data_ = std::move(fresh);
-    if (!data_->AllRead())
-        impl.AddPendingRead(data_);
 }
 
 void Recordset::Close() {

@@ -7,9 +7,13 @@ namespace db {
 namespace {
 
 QByteArray Quoted(const QString& name) {
-    QString q = name;
-    q.replace(u'"', QLatin1String("\"\""));
-    return ('"' + q + '"').toUtf8();
+    QByteArray q = name.toUtf8();
+    if (q.contains('"'))
+        q.replace("\"", "\"\"");
+    q.reserve(q.size() + 2);
+    q.prepend('"');
+    q.append('"');
+    return q;
 }
 
 [[noreturn]] void NotUpdatable() {
@@ -112,6 +116,7 @@ void ClearEdit(RecordsetData& data) {
 void SaveAdded(RecordsetData& data) {
     const Connection::Impl& impl = ImplOf(data);
     QByteArray names, marks;
+    names.reserve(512);
     std::vector<int> set;
     for (int i = 0; i < data.ColumnCount(); ++i) {
         if (!data.changed[size_t(i)])
@@ -175,28 +180,19 @@ void FindBaseTable(const Connection::Impl& impl, RecordsetData& data) {
     }
     if (table.isEmpty() || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return;
-    const SqliteStatement info =
-        impl.PrepareNative("SELECT name, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY pk");
-    const QByteArray tableUtf8 = table.toUtf8();
-    sqlite3_bind_text(info.get(), 1, tableUtf8.constData(), int(tableUtf8.size()),
-                      SQLITE_TRANSIENT);
     std::vector<int> key;
     bool keyComplete = true;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-        const QString name =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
-        const bool isKey = sqlite3_column_int(info.get(), 1) > 0;
-        const bool notNull = sqlite3_column_int(info.get(), 2) != 0;
+    for (const TableColumn& column : impl.TableColumnsOf(table)) {
         int found = -1;
         for (int i = 0; i < data.ColumnCount(); ++i) {
             ColumnInfo& c = data.columns[size_t(i)];
-            if (!c.table.isEmpty() && c.origin.compare(name, Qt::CaseInsensitive) == 0) {
-                c.key = isKey;
-                c.mayBeNull = !notNull && !isKey;
+            if (!c.table.isEmpty() && c.origin.compare(column.name, Qt::CaseInsensitive) == 0) {
+                c.key = column.key;
+                c.mayBeNull = !column.notNull && !column.key;
                 found = i;
             }
         }
-        if (isKey) {
+        if (column.key) {
             if (found < 0)
                 keyComplete = false;
             else
