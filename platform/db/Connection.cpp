@@ -5,6 +5,7 @@
 #include "platform/db/DataSetGuardCheck.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSqlRewriter.h"
+#include "platform/db/LiteralParameters.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/ServerSession.h"
@@ -106,6 +107,12 @@ int WatchSchema(void* impl, int action, const char* arg1, const char* arg2, cons
     return SQLITE_OK;
 }
 
+// BEGIN, COMMIT and the like count as read-only but end or start a transaction.
+void FinishPendingReadsBefore(const Connection::Impl& impl, sqlite3_stmt* stmt) {
+    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+        impl.FinishPendingReads();
+}
+
 void FinishStatement(const Connection::Impl& impl, sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -129,7 +136,7 @@ void Connection::Impl::Fail(int code) const {
     ThrowSqliteError(db, code, path);
 }
 
-SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
+SqliteStatement Connection::Impl::Acquire(const QByteArray& sql) const {
     RequireOpen();
     if (cachedGeneration != schemaGeneration) {
         statements.Clear();
@@ -142,10 +149,12 @@ SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
         if (generation == schemaGeneration)
             owned = statements.Adopt(sql, std::move(owned));
     }
-    sqlite3_stmt* stmt = owned.get();
-    // BEGIN, COMMIT and the like count as read-only but end or start a transaction.
-    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
-        FinishPendingReads();
+    return owned;
+}
+
+SqliteStatement Connection::Impl::PrepareNative(const QByteArray& sql) const {
+    SqliteStatement owned = Acquire(sql);
+    FinishPendingReadsBefore(*this, owned.get());
     return owned;
 }
 
@@ -209,11 +218,30 @@ void Connection::Impl::FinishPendingReads() const {
 
 SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
     RequireOpen();
-    if (const QByteArray* known = statements.Rewritten(jetSql))
-        return PrepareNative(*known);
-    const QByteArray sql = jet::RewriteToSqlite(jetSql).toUtf8();
-    statements.KeepRewritten(jetSql, sql);
-    return PrepareNative(sql);
+    const RewrittenSql* known = statements.Rewritten(jetSql);
+    RewrittenSql made;
+    if (!known) {
+        const QString sqlite = jet::RewriteToSqlite(jetSql);
+        made.sql = sqlite.toUtf8();
+        made.parameterized = ParameterizeLiterals(sqlite);
+        statements.KeepRewritten(jetSql, made);
+        known = &made;
+    }
+    SqliteStatement owned;
+    const ParameterizedSql& p = known->parameterized;
+    if (!p.values.empty()) {
+        // What SQLite refuses is refused on the text as written, with its own message.
+        try {
+            owned = Acquire(p.sql);
+            if (BindLiterals(owned.get(), p.values) != SQLITE_OK)
+                owned = SqliteStatement();
+        } catch (const ComError&) {
+        }
+    }
+    if (!owned.get())
+        owned = Acquire(known->sql);
+    FinishPendingReadsBefore(*this, owned.get());
+    return owned;
 }
 
 void Connection::Impl::ExecNative(const QByteArray& sql) const {

@@ -42,6 +42,8 @@ struct Connection::Impl {
     void SchemaMayHaveChanged() const { ++schemaGeneration; }
     // The columns of a table (pragma_table_info), from the cache when read before.
     std::vector<TableColumn> TableColumnsOf(const QString& table) const;
+    // The cached statement of the text, else one prepared now (kept when the text recurs).
+    SqliteStatement Acquire(const QByteArray& sql) const;
     // Prepares the text anew, passing the cache by.
     SqliteStatement PrepareFresh(const QByteArray& sql) const;
     [[noreturn]] void Fail(int code) const;

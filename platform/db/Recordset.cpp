@@ -41,6 +41,30 @@ void QualifyDuplicateNames(const Connection::Impl& impl, const QString& sql,
         c.nameUtf8 = c.name.toUtf8();
 }
 
+// The base table of a recordset on a kept statement is looked up once.
+void FindBaseTableOnce(const Connection::Impl& impl, StatementSlot* slot, RecordsetData& data) {
+    if (slot && slot->baseKnown) {
+        data.updatable = slot->updatable;
+        data.table = slot->table;
+        data.keyColumns = slot->keyColumns;
+        for (size_t i = 0; i < data.columns.size(); ++i) {
+            data.columns[i].key = slot->keyAndNull[i].first;
+            data.columns[i].mayBeNull = slot->keyAndNull[i].second;
+        }
+        return;
+    }
+    FindBaseTable(impl, data);
+    if (!slot)
+        return;
+    slot->updatable = data.updatable;
+    slot->table = data.table;
+    slot->keyColumns = data.keyColumns;
+    slot->keyAndNull.clear();
+    for (const ColumnInfo& c : data.columns)
+        slot->keyAndNull.emplace_back(c.key, c.mayBeNull);
+    slot->baseKnown = true;
+}
+
 QString Utf8(const char* s) {
     return s ? QString::fromUtf8(s) : QString();
 }
@@ -91,7 +115,7 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
         }
 
         RecordsetData fresh;
-        StatementSlot* slot = stmt.Slot();
+        const std::shared_ptr<StatementSlot> slot = stmt.Slot();
         if (slot && !slot->columns.empty() && attempt == 0 &&
             slot->columnsReprepares != reprepares) {
             // Prepared again since its columns were taken: the schema changed elsewhere.
@@ -113,6 +137,7 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
             if (slot) {
                 slot->columns = fresh.columns;
                 slot->columnsReprepares = reprepares;
+                slot->baseKnown = false;
             }
         }
 
@@ -131,7 +156,7 @@ void Recordset::Open(const QString& sql, const ConnectionPtr& connection, Cursor
         }
 
         if (lock != adLockReadOnly)
-            FindBaseTable(impl, fresh);
+            FindBaseTableOnce(impl, slot.get(), fresh);
         fresh.generation = data_->generation + 1;
         fresh.open = true;
         *data_ = std::move(fresh);

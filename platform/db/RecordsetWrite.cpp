@@ -6,13 +6,29 @@ namespace db {
 
 namespace {
 
+// Appends a name as an SQLite identifier in double quotes.
+void AppendQuoted(QByteArray& out, const QString& name) {
+    out += '"';
+    const qsizetype start = out.size();
+    for (const QChar ch : name) {
+        if (ch.unicode() >= 0x80) { // the rare name beyond ASCII goes through UTF-8
+            out.truncate(start);
+            QByteArray utf8 = name.toUtf8();
+            utf8.replace("\"", "\"\"");
+            out += utf8;
+            break;
+        }
+        if (ch == u'"')
+            out += '"';
+        out += char(ch.unicode());
+    }
+    out += '"';
+}
+
 QByteArray Quoted(const QString& name) {
-    QByteArray q = name.toUtf8();
-    if (q.contains('"'))
-        q.replace("\"", "\"\"");
-    q.reserve(q.size() + 2);
-    q.prepend('"');
-    q.append('"');
+    QByteArray q;
+    q.reserve(name.size() + 2);
+    AppendQuoted(q, name);
     return q;
 }
 
@@ -75,17 +91,21 @@ sqlite3_int64 LocateCurrentRow(const RecordsetData& data) {
 std::vector<Variant> ReadBack(RecordsetData& data, sqlite3_int64 rowid,
                               const std::vector<Variant>& keep) {
     const Connection::Impl& impl = ImplOf(data);
-    QByteArray sql = "SELECT ";
+    QByteArray sql;
+    sql.reserve(256);
+    sql += "SELECT ";
     std::vector<int> fromTable;
     for (int i = 0; i < data.ColumnCount(); ++i) {
         if (data.columns[size_t(i)].table.isEmpty())
             continue;
         if (!fromTable.empty())
             sql += ", ";
-        sql += Quoted(data.columns[size_t(i)].origin);
+        AppendQuoted(sql, data.columns[size_t(i)].origin);
         fromTable.push_back(i);
     }
-    sql += " FROM " + Quoted(data.table) + " WHERE rowid=?";
+    sql += " FROM ";
+    AppendQuoted(sql, data.table);
+    sql += " WHERE rowid=?";
     const SqliteStatement stmt = impl.PrepareNative(sql);
     sqlite3_bind_int64(stmt.get(), 1, rowid);
     const int rc = sqlite3_step(stmt.get());
@@ -115,19 +135,26 @@ void ClearEdit(RecordsetData& data) {
 
 void SaveAdded(RecordsetData& data) {
     const Connection::Impl& impl = ImplOf(data);
-    QByteArray names, marks;
-    names.reserve(512);
+    QByteArray sql;
+    sql.reserve(256);
+    sql += "INSERT INTO ";
+    AppendQuoted(sql, data.table);
     std::vector<int> set;
     for (int i = 0; i < data.ColumnCount(); ++i) {
         if (!data.changed[size_t(i)])
             continue;
-        names += (set.empty() ? "" : ", ") + Quoted(data.columns[size_t(i)].origin);
-        marks += set.empty() ? "?" : ", ?";
+        sql += set.empty() ? " (" : ", ";
+        AppendQuoted(sql, data.columns[size_t(i)].origin);
         set.push_back(i);
     }
-    const QByteArray sql = set.empty() ? "INSERT INTO " + Quoted(data.table) + " DEFAULT VALUES"
-                                       : "INSERT INTO " + Quoted(data.table) + " (" + names +
-                                             ") VALUES (" + marks + ")";
+    if (set.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        sql += ") VALUES (?";
+        for (size_t k = 1; k < set.size(); ++k)
+            sql += ", ?";
+        sql += ')';
+    }
     const SqliteStatement stmt = impl.PrepareNative(sql);
     for (size_t k = 0; k < set.size(); ++k)
         BindValue(stmt.get(), int(k + 1), data.editRow[size_t(set[k])],

@@ -28,7 +28,7 @@ public:
     // Whether the statement belongs to a cache (and outlives this handle).
     bool Cached() const { return bool(slot_); }
     // The cache's slot of the statement; null when uncached.
-    StatementSlot* Slot() const { return slot_.get(); }
+    const std::shared_ptr<StatementSlot>& Slot() const { return slot_; }
     // Gives up an uncached statement without finalizing it.
     sqlite3_stmt* Detach() { return slot_ ? nullptr : std::exchange(stmt_, nullptr); }
 

@@ -6,6 +6,15 @@ namespace {
 constexpr int kRewrittenCapacity = 512;
 constexpr int kTablesCapacity = 256;
 constexpr int kSeenCapacity = 4096;
+// Whether the hash was noted before; notes it when not.
+bool SeenBefore(QSet<size_t>& seen, size_t hash) {
+    if (seen.contains(hash))
+        return true;
+    if (seen.size() >= kSeenCapacity)
+        seen.clear();
+    seen.insert(hash);
+    return false;
+}
 } // namespace
 
 void SqliteStatement::Release() noexcept {
@@ -41,13 +50,8 @@ SqliteStatement StatementCache::Take(const QByteArray& sql) {
 SqliteStatement StatementCache::Adopt(const QByteArray& sql, SqliteStatement fresh) {
     if (!fresh.get() || fresh.Cached() || slots_.contains(sql))
         return fresh;
-    const size_t hash = qHash(sql);
-    if (!seen_.contains(hash)) {
-        if (seen_.size() >= kSeenCapacity)
-            seen_.clear();
-        seen_.insert(hash);
+    if (!SeenBefore(seen_, qHash(sql)))
         return fresh;
-    }
     if (slots_.size() >= kCapacity)
         EvictOne();
     if (slots_.size() >= kCapacity)
@@ -74,12 +78,14 @@ void StatementCache::EvictOne() {
     slots_.erase(oldest);
 }
 
-const QByteArray* StatementCache::Rewritten(const QString& jetSql) const {
+const RewrittenSql* StatementCache::Rewritten(const QString& jetSql) const {
     const auto it = rewritten_.constFind(jetSql);
     return it == rewritten_.constEnd() ? nullptr : &it.value();
 }
 
-void StatementCache::KeepRewritten(const QString& jetSql, const QByteArray& sql) {
+void StatementCache::KeepRewritten(const QString& jetSql, const RewrittenSql& sql) {
+    if (!SeenBefore(seenJet_, qHash(jetSql)))
+        return;
     if (rewritten_.size() >= kRewrittenCapacity)
         rewritten_.clear();
     rewritten_.insert(jetSql, sql);

@@ -9,6 +9,7 @@
 // transaction ended) and with its bindings cleared. Everything is dropped when the schema may
 // have changed (SchemaMayHaveChanged) and when the connection closes.
 #include "platform/db/ColumnTypes.h"
+#include "platform/db/LiteralParameters.h"
 #include "platform/db/SqliteStatement.h"
 
 #include <QByteArray>
@@ -30,6 +31,12 @@ struct StatementSlot {
     // (before a first value gave untyped ones their type); empty until then.
     std::vector<ColumnInfo> columns;
     int columnsReprepares = 0; // SQLite's count of re-preparations when they were taken
+    // What writing back through such a recordset found of its base table (keys, NULLs).
+    bool baseKnown = false;
+    bool updatable = false;
+    QString table;
+    std::vector<int> keyColumns;
+    std::vector<std::pair<bool, bool>> keyAndNull; // per column: key, may be NULL
 };
 
 // One column of a table as pragma_table_info gives it.
@@ -37,6 +44,12 @@ struct TableColumn {
     QString name;
     bool key = false;
     bool notNull = false;
+};
+
+// A Jet text as SQLite takes it: as written, and with its compared values as parameters.
+struct RewrittenSql {
+    QByteArray sql;
+    ParameterizedSql parameterized;
 };
 
 class StatementCache {
@@ -55,8 +68,9 @@ public:
     // when the text is new, cached already (in use) or every slot is in use.
     SqliteStatement Adopt(const QByteArray& sql, SqliteStatement fresh);
     // The rewritten text of a Jet text seen before; null when unknown.
-    const QByteArray* Rewritten(const QString& jetSql) const;
-    void KeepRewritten(const QString& jetSql, const QByteArray& sql);
+    const RewrittenSql* Rewritten(const QString& jetSql) const;
+    // Kept from the second rewrite of a text on, as statements are.
+    void KeepRewritten(const QString& jetSql, const RewrittenSql& sql);
     // The columns of a table read before; null when unknown.
     const std::vector<TableColumn>* ColumnsOf(const QString& table) const;
     void KeepColumnsOf(const QString& table, std::vector<TableColumn> columns);
@@ -70,8 +84,9 @@ private:
     void EvictOne();
 
     QHash<QByteArray, std::shared_ptr<StatementSlot>> slots_;
-    QSet<size_t> seen_; // hashes of the texts prepared before
-    QHash<QString, QByteArray> rewritten_;
+    QSet<size_t> seen_;    // hashes of the texts prepared before
+    QSet<size_t> seenJet_; // hashes of the Jet texts rewritten before
+    QHash<QString, RewrittenSql> rewritten_;
     QHash<QString, std::vector<TableColumn>> tables_; // by the table's name as SQLite gives it
     uint64_t uses_ = 0;
 };

@@ -1,0 +1,189 @@
+#include "platform/db/LiteralParameters.h"
+
+#include "platform/db/ComError.h"
+#include "platform/db/JetSqlTokenizer.h"
+
+namespace db {
+
+namespace {
+
+using jet::Token;
+using jet::TokenKind;
+
+bool IsWord(const Token& t, QLatin1String word) {
+    return t.kind == TokenKind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool IsComparison(const Token& t) {
+    if (t.kind != TokenKind::Symbol)
+        return false;
+    static const QStringView kOps[] = {u"=", u"==", u"<>", u"!=", u"<", u">", u"<=", u">="};
+    for (QStringView op : kOps)
+        if (t.text == op)
+            return true;
+    return false;
+}
+
+// The end of a name a comparison may follow: a column, possibly qualified or bracketed.
+bool IsColumnName(const Token& t) {
+    if (t.kind == TokenKind::QuotedName)
+        return true;
+    if (t.kind != TokenKind::Word)
+        return false;
+    static const QLatin1String kKeywords[] = {
+        QLatin1String("AND"),   QLatin1String("OR"),   QLatin1String("NOT"),
+        QLatin1String("NULL"),  QLatin1String("TRUE"), QLatin1String("FALSE"),
+        QLatin1String("WHERE"), QLatin1String("ON"),   QLatin1String("WHEN"),
+        QLatin1String("THEN"),  QLatin1String("ELSE"), QLatin1String("END"),
+        QLatin1String("SET")};
+    for (QLatin1String w : kKeywords)
+        if (IsWord(t, w))
+            return false;
+    return true;
+}
+
+// Words that end a result list at the depth it began.
+bool EndsResultList(const Token& t) {
+    static const QLatin1String kWords[] = {
+        QLatin1String("FROM"),   QLatin1String("WHERE"),     QLatin1String("GROUP"),
+        QLatin1String("ORDER"),  QLatin1String("LIMIT"),     QLatin1String("UNION"),
+        QLatin1String("EXCEPT"), QLatin1String("INTERSECT"), QLatin1String("HAVING")};
+    for (QLatin1String w : kWords)
+        if (IsWord(t, w))
+            return true;
+    return false;
+}
+
+// A whole number small enough to be the same value as an integer parameter.
+bool SmallWholeNumber(QStringView text, sqlite3_int64& value) {
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    value = text.toLongLong();
+    return true;
+}
+
+} // namespace
+
+ParameterizedSql ParameterizeLiterals(const QString& sqliteSql) {
+    ParameterizedSql out;
+    std::vector<Token> tokens;
+    try {
+        tokens = jet::Tokenize(sqliteSql);
+    } catch (const ComError&) {
+        out.sql = sqliteSql.toUtf8();
+        return out;
+    }
+    std::vector<const Token*> significant;
+    for (const Token& t : tokens)
+        if (t.kind != TokenKind::Space)
+            significant.push_back(&t);
+    const bool kind = !significant.empty() && (IsWord(*significant[0], QLatin1String("SELECT")) ||
+                                               IsWord(*significant[0], QLatin1String("UPDATE")) ||
+                                               IsWord(*significant[0], QLatin1String("DELETE")));
+    bool ownParameters = false;
+    for (const Token* t : significant)
+        if (t->kind == TokenKind::Symbol &&
+            (t->text == u"?" || t->text == u":" || t->text == u"@" || t->text == u"$"))
+            ownParameters = true;
+    if (!kind || ownParameters) {
+        out.sql = sqliteSql.toUtf8();
+        return out;
+    }
+
+    // Which significant tokens become parameters.
+    std::vector<bool> take(significant.size(), false);
+    std::vector<LiteralValue> values(significant.size());
+    int depth = 0;
+    int listDepth = -1;         // the depth of the result list being read; -1 outside one
+    std::vector<size_t> inItem; // candidates within the current result
+    auto endItem = [&](size_t end) {
+        // A result named with AS keeps its name whatever its expression holds.
+        const bool named = end >= 2 && IsWord(*significant[end - 2], QLatin1String("AS"));
+        if (named)
+            for (size_t i : inItem)
+                take[i] = true;
+        inItem.clear();
+    };
+    for (size_t i = 0; i < significant.size(); ++i) {
+        const Token& t = *significant[i];
+        if (t.kind == TokenKind::Symbol && t.text == u"(") {
+            ++depth;
+            continue;
+        }
+        if (t.kind == TokenKind::Symbol && t.text == u")") {
+            if (listDepth == depth) { // a result list in parentheses ends with them
+                endItem(i);
+                listDepth = -1;
+            }
+            --depth;
+            continue;
+        }
+        if (IsWord(t, QLatin1String("SELECT")) && listDepth < 0) {
+            listDepth = depth;
+            continue;
+        }
+        if (listDepth == depth &&
+            (EndsResultList(t) || (t.kind == TokenKind::Symbol && t.text == u","))) {
+            endItem(i);
+            if (t.kind != TokenKind::Symbol)
+                listDepth = -1;
+            continue;
+        }
+        const bool literal = (t.kind == TokenKind::String && t.text.startsWith(u'\'')) ||
+                             t.kind == TokenKind::Number;
+        // A column compared with a value; a constant compared with a constant (WHERE 1=0)
+        // stays, so that SQLite still folds it.
+        if (!literal || i < 2 || !IsComparison(*significant[i - 1]) ||
+            !IsColumnName(*significant[i - 2]))
+            continue;
+        LiteralValue& v = values[i];
+        if (t.kind == TokenKind::String) {
+            v.text = true;
+            v.utf8 = jet::StringLiteralValue(t.text).toUtf8();
+        } else if (!SmallWholeNumber(t.text, v.integer)) {
+            continue;
+        }
+        if (listDepth >= 0)
+            inItem.push_back(i);
+        else
+            take[i] = true;
+    }
+    if (listDepth >= 0)
+        endItem(significant.size());
+
+    QString sql;
+    sql.reserve(sqliteSql.size());
+    size_t k = 0;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Space) {
+            sql += t.text;
+            continue;
+        }
+        if (take[k]) {
+            sql += u'?';
+            out.values.push_back(std::move(values[k]));
+        } else {
+            sql += t.text;
+        }
+        ++k;
+    }
+    out.sql = sql.toUtf8();
+    return out;
+}
+
+int BindLiterals(sqlite3_stmt* stmt, const std::vector<LiteralValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const LiteralValue& v = values[i];
+        const int rc = v.text ? sqlite3_bind_text(stmt, int(i + 1), v.utf8.constData(),
+                                                  int(v.utf8.size()), SQLITE_TRANSIENT)
+                              : sqlite3_bind_int64(stmt, int(i + 1), v.integer);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+} // namespace db
