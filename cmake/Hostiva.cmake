@@ -67,7 +67,9 @@ function(hostiva_tests name)
     if(A_SERVER)
         gtest_discover_tests(${name} TEST_PREFIX "server."
             DISCOVERY_TIMEOUT 120
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOSTIVA_TEST_BACKEND=server"
+            # One variable only: the list of two would be split apart on its way to ctest, and
+            # the offscreen platform is the test executables' own default.
+            PROPERTIES ENVIRONMENT "HOSTIVA_TEST_BACKEND=server"
             TIMEOUT 600)
     endif()
 endfunction()

@@ -218,6 +218,21 @@ TEST_F(ServerDataSetTest, RowsReadAlikeBeforeAndAfterOneIsWrittenBack) {
     server_->RollbackTrans();
 }
 
+// As in a file, an nID written by hand moves the next one given past it.
+TEST_F(ServerDataSetTest, AnIDWrittenByHandMovesTheNextOnePastIt) {
+    server_->BeginTrans();
+    EXPECT_EQ(server_->Execute(QStringLiteral(
+                  "INSERT INTO [Job] ([nID], sCode, sName) VALUES (500, 'J500', '手写')")),
+              1);
+    server_->Execute(QStringLiteral("INSERT INTO Job (sCode, sName) VALUES ('J501', '自动')"));
+    db::RecordsetPtr rs = db::CreateRecordset();
+    rs->Open(QStringLiteral("SELECT nID FROM Job WHERE sCode = 'J501'"), server_);
+    ASSERT_FALSE(rs->adoEOF);
+    EXPECT_GT(rs->GetCollect("nID").ToInt32(), 500);
+    rs->Close();
+    server_->RollbackTrans();
+}
+
 TEST_F(ServerDataSetTest, DecimalsStayExact) {
     server_->BeginTrans();
     server_->Execute(

@@ -3,6 +3,7 @@
 #include "estate/editors/tests/EditorRun.h"
 #include "meters/ReadMeterAddBatchDlg_MetA.h"
 #include "meters/tests/MeterFixture.h"
+#include "platform/testing/QueryText.h"
 
 #include "controls/grid/GridEditContainer.h"
 
@@ -90,10 +91,11 @@ TEST_F(BatchEditor, UnknownAndTwiceListedRoomsEachKeepTheirOwnRow) {
     EXPECT_EQ(run.result, platform::IDOK);
     EXPECT_EQ(Texts(), QStringList{"有 1 行的房间不存在，这些行没有保存。"});
     // No reading for a room 0; the later row of room 2 is its value.
-    EXPECT_EQ(Value("SELECT group_concat(nRoomID || '=' || decValue) FROM (SELECT * FROM ReadMeter "
-                    "WHERE nPeriodID=2 ORDER BY nRoomID)")
-                  .ToString(),
-              "2=103,3=102");
+    EXPECT_EQ(testing_support::JoinedRows(
+                  Connection(),
+                  "SELECT nRoomID, decValue FROM ReadMeter WHERE nPeriodID=2 ORDER BY nRoomID",
+                  u'='),
+              "2=103.0000,3=102.0000");
 }
 
 TEST_F(BatchEditor, EmptyListShowsTheHeaderAndSavesNothing) {
@@ -144,10 +146,9 @@ TEST_F(BatchEditor, RefusalInTheThirdRowKeepsTwoAndTheNextSaveWritesNothingTwice
     EXPECT_TRUE(messages[0].contains("abc")) << messages[0].toStdString();
     EXPECT_EQ(afterSecond, 5); // rows 3 to 5 only
     EXPECT_EQ(run.result, platform::IDOK);
-    EXPECT_EQ(Value("SELECT group_concat(nRoomID || '=' || decValue) FROM (SELECT * FROM ReadMeter "
-                    "ORDER BY nRoomID)")
-                  .ToString(),
-              "1=1234.5,2=20,3=30,4=40,5=55");
+    EXPECT_EQ(testing_support::JoinedRows(
+                  Connection(), "SELECT nRoomID, decValue FROM ReadMeter ORDER BY nRoomID", u'='),
+              "1=1234.5000,2=20.0000,3=30.0000,4=40.0000,5=55.0000");
 }
 
 TEST_F(BatchEditor, RowChangedAfterItWasWrittenIsWrittenAgain) {
@@ -165,9 +166,9 @@ TEST_F(BatchEditor, RowChangedAfterItWasWrittenIsWrittenAgain) {
         editor.OnTBSave_x();
     });
     EXPECT_EQ(Writes(), 3);
-    EXPECT_EQ(Value("SELECT group_concat(decValue) FROM (SELECT * FROM ReadMeter ORDER BY nRoomID)")
-                  .ToString(),
-              "11,21");
+    EXPECT_EQ(testing_support::JoinedRows(Connection(),
+                                          "SELECT decValue FROM ReadMeter ORDER BY nRoomID"),
+              "11.0000,21.0000");
 }
 
 TEST_F(BatchEditor, PeriodThatNamesNoRowShowsNoPreviousReadings) {

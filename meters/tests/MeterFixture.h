@@ -35,6 +35,16 @@ protected:
 
     // Every write to ReadMeter (added or changed row) leaves a line in ReadMeterWrites.
     void LogReadingWrites() {
+        if (OnServer()) {
+            RunOnCatalog(QStringLiteral(
+                "CREATE TABLE ReadMeterWrites (nRoomID INTEGER, decValue TEXT);"
+                "CREATE FUNCTION log_reading_write() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "BEGIN INSERT INTO ReadMeterWrites VALUES (NEW.nRoomID, NEW.decValue); "
+                "RETURN NEW; END $$;"
+                "CREATE TRIGGER ReadMeterWritten AFTER INSERT OR UPDATE ON ReadMeter FOR EACH ROW "
+                "EXECUTE FUNCTION log_reading_write();"));
+            return;
+        }
         // Triggers are past what the data layer's SQL takes: straight to SQLite.
         const char* sql =
             "CREATE TABLE ReadMeterWrites (nRoomID INTEGER, decValue TEXT);"

@@ -1,6 +1,7 @@
 // The single reading editor: what it shows at opening, the previous reading as the room
 // changes, and what it saves.
 #include "estate/editors/tests/EditorRun.h"
+#include "platform/testing/QueryText.h"
 #include "meters/ReadMeterAeDlg_MetA.h"
 #include "meters/tests/MeterFixture.h"
 
@@ -81,11 +82,11 @@ TEST_F(ReadingEditor, NewReadingIsStoredWithoutItsSeparators) {
     });
     EXPECT_EQ(run.result, platform::IDOK);
     ASSERT_GT(editor.m_nID, 0);
-    EXPECT_EQ(Value(QString("SELECT nPeriodID || '|' || nMeterTypeID || '|' || nRoomID || '|' || "
-                            "decValue FROM ReadMeter WHERE nID=%1")
-                        .arg(editor.m_nID))
-                  .ToString(),
-              "3|1|4|12345.5");
+    EXPECT_EQ(testing_support::JoinedRows(
+                  Connection(), QString("SELECT nPeriodID, nMeterTypeID, nRoomID, decValue FROM "
+                                        "ReadMeter WHERE nID=%1")
+                                    .arg(editor.m_nID)),
+              "3|1|4|12345.5000");
 }
 
 TEST_F(ReadingEditor, StoredReadingLoadsAndChangesOnlyItsValue) {
@@ -107,11 +108,10 @@ TEST_F(ReadingEditor, StoredReadingLoadsAndChangesOnlyItsValue) {
     EXPECT_TRUE(roomReadOnly);
     EXPECT_EQ(run.result, platform::IDOK);
     EXPECT_EQ(editor.m_nRoomID, 5);
-    EXPECT_EQ(Value(QString("SELECT nRoomID || '|' || nPeriodID || '|' || decValue FROM ReadMeter "
-                            "WHERE nID=%1")
-                        .arg(id))
-                  .ToString(),
-              "5|2|1234.5");
+    EXPECT_EQ(testing_support::JoinedRows(
+                  Connection(),
+                  QString("SELECT nRoomID, nPeriodID, decValue FROM ReadMeter WHERE nID=%1").arg(id)),
+              "5|2|1234.5000");
 }
 
 TEST_F(ReadingEditor, ReadingDeletedMeanwhileEndsTheEditorCancelled) {

@@ -3,6 +3,7 @@
 #include "platform/db/ComError.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/JetSqlRewriter.h"
+#include "platform/db/JetSqlTokenizer.h"
 #include "platform/db/SqliteErrors.h"
 #include "platform/db/WriteLock.h"
 
@@ -188,8 +189,59 @@ ServerResult ServerSession::Exec(const QByteArray& sql,
     return result;
 }
 
+namespace {
+
+// The table of "INSERT INTO table (... nID ...)", which writes its own nID; empty for others.
+QString TableGivenItsOwnID(const QString& jetSql) {
+    std::vector<jet::Token> tokens;
+    try {
+        for (const jet::Token& t : jet::Tokenize(jetSql))
+            if (t.kind != jet::TokenKind::Space)
+                tokens.push_back(t);
+    } catch (const ComError&) {
+        return QString();
+    }
+    auto word = [&](size_t i, const char* w) {
+        return i < tokens.size() && tokens[i].kind == jet::TokenKind::Word &&
+               tokens[i].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    if (!word(0, "INSERT") || !word(1, "INTO") || tokens.size() < 4 ||
+        tokens[3].text != QLatin1String("("))
+        return QString();
+    const jet::Token& table = tokens[2];
+    for (size_t i = 4; i < tokens.size() && tokens[i].text != QLatin1String(")"); ++i) {
+        QStringView name = tokens[i].text;
+        if (tokens[i].kind == jet::TokenKind::QuotedName)
+            name = name.mid(1, name.size() - 2);
+        else if (tokens[i].kind != jet::TokenKind::Word)
+            continue;
+        if (name.compare(QLatin1String("nID"), Qt::CaseInsensitive) == 0)
+            return table.kind == jet::TokenKind::QuotedName
+                       ? table.text.mid(1, table.text.size() - 2).toString()
+                       : table.text.toString();
+    }
+    return QString();
+}
+
+} // namespace
+
 ServerResult ServerSession::RunJet(const QString& jetSql) {
-    return Exec(jet::RewriteToServer(jetSql).toUtf8(), {}, true);
+    ServerResult result = Exec(jet::RewriteToServer(jetSql).toUtf8(), {}, true);
+    // A file's nID goes on past an nID written by hand; so must the catalog's identity.
+    const QString table = TableGivenItsOwnID(jetSql);
+    if (!table.isEmpty()) {
+        const long changes = lastChanges_;
+        const QString name = u'"' + table.toLower().replace(u'"', QLatin1String("\"\"")) + u'"';
+        const QString nameText = u'\'' + QString(name).replace(u'\'', QLatin1String("''")) + u'\'';
+        Exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, 'nid'), "
+                            "GREATEST(COALESCE(MAX(nid), 0) + 1, "
+                            "nextval(pg_get_serial_sequence(%1, 'nid'))), false) FROM %2")
+                 .arg(nameText, name)
+                 .toUtf8(),
+             {}, true);
+        lastChanges_ = changes;
+    }
+    return result;
 }
 
 ServerResult ServerSession::Run(const QByteArray& sql,

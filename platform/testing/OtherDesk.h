@@ -2,6 +2,9 @@
 // Another desk working on the same data-set file: a second process (forked, using SQLite
 // alone) that takes the file's write lock, makes its own change inside and keeps the lock
 // until the test tells it to commit or roll back. Tests of what this desk does meanwhile.
+// On a server data set (a connection string in place of the path) the process opens the
+// catalog through the data layer and holds the catalog's write lock the same way; the
+// connection string reaches it through its standard input, never its command line.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>
@@ -11,7 +14,8 @@ namespace testing_support {
 class OtherDesk {
 public:
     // Starts the process; it returns once the other desk holds the lock and has run sql
-    // (SQLite text; may be empty). Holding() is false when it could not.
+    // (SQLite text, the data layer's on a server; may be empty). Holding() is false when it
+    // could not.
     explicit OtherDesk(const QString& path, const QByteArray& sql = QByteArray());
     ~OtherDesk(); // rolls back, if still holding, and waits for the process
     OtherDesk(const OtherDesk&) = delete;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QtGlobal>
 #include <atomic>
 
@@ -32,6 +33,46 @@ QString UniqueCatalog(const QString& prefix) {
         .arg(prefix)
         .arg(QCoreApplication::applicationPid())
         .arg(next++);
+}
+
+namespace {
+
+struct MadeCatalogs {
+    db::ServerAddress address;
+    QHash<QString, QString> byPrefix;
+};
+
+// Never destroyed: the post routine empties it before the static objects go.
+MadeCatalogs& Made() {
+    static auto* made = new MadeCatalogs;
+    return *made;
+}
+
+void DropMadeCatalogs() {
+    for (const QString& name : std::as_const(Made().byPrefix)) {
+        try {
+            db::DropServerCatalog(Made().address, name);
+        } catch (const db::ComError&) {
+            // The server went away with the catalog.
+        }
+    }
+    Made().byPrefix.clear();
+}
+
+} // namespace
+
+QString ProcessCatalog(const db::ServerAddress& address, const QString& prefix,
+                       const std::function<void(const QString& name)>& make) {
+    MadeCatalogs& made = Made();
+    if (const auto found = made.byPrefix.constFind(prefix); found != made.byPrefix.cend())
+        return *found;
+    if (made.byPrefix.isEmpty())
+        qAddPostRoutine(DropMadeCatalogs);
+    const QString name = UniqueCatalog(prefix);
+    made.address = address;
+    made.byPrefix.insert(prefix, name);
+    make(name);
+    return name;
 }
 
 ScopedCatalog::ScopedCatalog(db::ServerAddress address, QString name, bool exclusive)

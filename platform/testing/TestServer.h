@@ -5,6 +5,7 @@
 #include "platform/db/ServerAdmin.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,11 @@ bool WriteAdoIni(const QString& folder, const db::ServerAddress& address);
 
 // A catalog name no other test process uses ("prefix_<pid>_<n>").
 QString UniqueCatalog(const QString& prefix);
+
+// A catalog made once per test process by make, on the first call for its prefix, and removed
+// when the application object ends (while everything the removal needs still lives).
+QString ProcessCatalog(const db::ServerAddress& address, const QString& prefix,
+                       const std::function<void(const QString& name)>& make);
 
 // A catalog made for one test and removed with it. An exclusive one has a fixed name (the
 // program's own "hostiva"): the test holds it against every other test process until its end.

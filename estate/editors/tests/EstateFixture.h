@@ -44,16 +44,11 @@ protected:
     }
 
     // The example made once per test process on the server; each test gets a copy of it.
-    static const QString& ExampleCatalog(const db::ServerAddress& server) {
-        static testing_server::ScopedCatalog example(
-            server, testing_server::UniqueCatalog(QStringLiteral("example")));
-        static const bool made = [&] {
-            datasets::CreateServerDataSet(server, example.Name(),
-                                          datasets::DataSetContent::Example);
-            return true;
-        }();
-        (void)made;
-        return example.Name();
+    static QString ExampleCatalog(const db::ServerAddress& server) {
+        return testing_server::ProcessCatalog(
+            server, QStringLiteral("example"), [&](const QString& name) {
+                datasets::CreateServerDataSet(server, name, datasets::DataSetContent::Example);
+            });
     }
 
     void SetUp() override {
@@ -68,13 +63,11 @@ protected:
             db::CreateServerCatalog(server, m_catalog->Name(), ExampleCatalog(server));
             m_oldPassword = state.m_strPassword;
             state.m_strPassword = server.password;
-            ASSERT_TRUE(ZTF::OpenDb_Net(state.m_pConnection, server.dataSource, server.user,
-                                        m_catalog->Name()));
+            m_server = server;
         } else {
-            const QString path = m_dir.filePath(QStringLiteral("set.hdb"));
-            ASSERT_TRUE(QFile::copy(ExampleFile(), path));
-            ASSERT_TRUE(ZTF::OpenDb(state.m_pConnection, path));
+            ASSERT_TRUE(QFile::copy(ExampleFile(), m_dir.filePath(QStringLiteral("set.hdb"))));
         }
+        ASSERT_TRUE(OpenDataSet(state.m_pConnection));
         state.m_nOperatorID = 1;
         m_oldPresenter = platform::SetMessagePresenter([this](const platform::MessageRequest& r) {
             shown.push_back({r.text, r.icon, r.buttons});
@@ -102,6 +95,26 @@ protected:
 
     db::ConnectionPtr& Connection() { return ZTGetVariant().m_pConnection; }
 
+    // Opens the test's data set on connection, as the program opens it (another desk's
+    // connection, or the shared one again after the busy timeout changed).
+    bool OpenDataSet(db::ConnectionPtr& connection) {
+        if (m_catalog)
+            return ZTF::OpenDb_Net(connection, m_server.dataSource, m_server.user,
+                                   m_catalog->Name());
+        return ZTF::OpenDb(connection, m_dir.filePath(QStringLiteral("set.hdb")));
+    }
+    // On a server data set: runs sql on the catalog past the data layer (for what its SQL
+    // does not take, as triggers).
+    void RunOnCatalog(const QString& sql) {
+        db::ServerAdminSession(m_server, m_catalog->Name()).Run(sql, QStringLiteral("test"));
+    }
+    // The data set as another desk names it: the file's path, or the catalog's connection
+    // string.
+    QString DataSetName() const {
+        return m_catalog ? m_catalog->ConnectionString()
+                         : m_dir.filePath(QStringLiteral("set.hdb"));
+    }
+
     // The one value of a query ("SELECT COUNT(*) AS n ..."); NULL when it yields no row.
     db::Variant Value(const QString& sql) {
         db::RecordsetPtr rs = Connection()->Execute(sql, nullptr, db::adCmdText);
@@ -124,6 +137,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<testing_server::ScopedCatalog> m_catalog;
+    db::ServerAddress m_server;
     QString m_oldPassword;
     QString m_oldAppPath;
     platform::MessagePresenter m_oldPresenter;

@@ -23,10 +23,10 @@ protected:
         m_previousTimeout = db::BusyTimeoutMs();
         db::SetBusyTimeoutMs(300);
         EstateFixture::SetUp();
-        m_path = Connection()->FilePath();
+        m_path = DataSetName();
         // The shared connection was opened before the shorter timeout took effect.
         Connection()->Close();
-        ASSERT_TRUE(ZTF::OpenDb(Connection(), m_path));
+        ASSERT_TRUE(OpenDataSet(Connection()));
     }
     void TearDown() override {
         EstateFixture::TearDown();

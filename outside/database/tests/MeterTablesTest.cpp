@@ -1,5 +1,6 @@
 // Room charging templates, reading periods and the deletes of readings and variables.
 #include "TableFixture.h"
+#include "platform/testing/QueryText.h"
 
 #include "outside/database/MeterCFDetTable.h"
 #include "outside/database/MeterRoomCFTable.h"
@@ -68,7 +69,8 @@ TEST_F(TableTest, TemplateIsDeletedWithItsVariablesAndOthersStay) {
     CMeterRoomCFTable table(conn_);
     ASSERT_EQ(table.Delete(1), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM MeterRoomCF")), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(nID) FROM MeterRoomCFDet")), "3");
+    EXPECT_EQ(testing_support::JoinedRows(conn_, "SELECT nID FROM MeterRoomCFDet ORDER BY nID"),
+              "3");
 }
 
 TEST_F(TableTest, UnreferencedVariableAndReadingAreDeleted) {
@@ -94,5 +96,6 @@ TEST_F(TableTest, PeriodIsFoundOrMadeOnceAndRemovedOnlyWhenUnused) {
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM ReadMeterPeriod")), 3);
     ASSERT_EQ(table.DeleteIfUnused(1), 1); // holds reading 1
     ASSERT_EQ(table.DeleteIfUnused(made), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(nID) FROM ReadMeterPeriod")), "1,2");
+    EXPECT_EQ(testing_support::JoinedRows(conn_, "SELECT nID FROM ReadMeterPeriod ORDER BY nID"),
+              "1,2");
 }

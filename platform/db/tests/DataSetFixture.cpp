@@ -1,5 +1,9 @@
 #include "DataSetFixture.h"
 
+#include "platform/db/ServerAdmin.h"
+#include "platform/db/ServerCatalog.h"
+#include "platform/testing/TestServer.h"
+
 #include <QFile>
 #include <sqlite3.h>
 
@@ -154,6 +158,21 @@ void DataSetTest::WriteDataSet(const QString& path, bool withRows, const QString
     ExecOrFail(db, "COMMIT");
     sqlite3_close(db);
     db::StampDataSetFile(path, password);
+}
+
+QString DataSetTest::ServerConnectionString() {
+    const auto server = testing_server::TestServer();
+    if (!server)
+        return QString();
+    const QString name = testing_server::ProcessCatalog(
+        *server, QStringLiteral("fixture"), [&](const QString& catalog) {
+            db::CreateServerCatalog(*server, catalog);
+            db::ServerAdminSession session(*server, catalog);
+            session.Run(db::ServerSchemaOf(QString::fromUtf8(kSchema)), QStringLiteral("schema"));
+            session.Run(QString::fromUtf8(kRows), QStringLiteral("rows"));
+            session.AlignIdentities();
+        });
+    return db::ServerConnectionString(*server, name);
 }
 
 QString DataSetTest::MakeDataSet(const QString& name, bool withRows, const QString& password) {

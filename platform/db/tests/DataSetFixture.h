@@ -21,6 +21,9 @@ protected:
     db::RecordsetPtr Query(const QString& sql);
     // The number of rows sql yields on the fixture.
     long Count(const QString& sql);
+    // The fixture's schema and rows in a catalog of the test server, made once per process;
+    // empty without the test server.
+    static QString ServerConnectionString();
 
     QTemporaryDir dir_;
     QString path_;

@@ -275,24 +275,51 @@ void PrintTo(const SqlCase& c, std::ostream* os) {
 
 class QuotedSql : public DataSetTest, public ::testing::WithParamInterface<SqlCase> {};
 
-TEST_P(QuotedSql, RunsAsWrittenAndYieldsTheExpectedRows) {
-    const SqlCase& c = GetParam();
+// anyOrder: the backend may give rows in another order than the file's table order.
+void ExpectCase(const db::ConnectionPtr& connection, const SqlCase& c, bool anyOrder) {
     const QString sql = QString::fromUtf8(c.sql);
-    conn_->BeginTrans();
+    connection->BeginTrans();
     if (c.before)
-        conn_->Execute(QString::fromUtf8(c.before));
+        connection->Execute(QString::fromUtf8(c.before));
     if (!sql.startsWith(QLatin1String("SELECT"))) {
-        EXPECT_EQ(conn_->Execute(sql), c.rows);
+        EXPECT_EQ(connection->Execute(sql), c.rows);
     } else {
-        db::RecordsetPtr rs = Query(sql);
+        db::RecordsetPtr rs = db::CreateRecordset();
+        rs->Open(sql, connection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
         EXPECT_EQ(rs->GetRecordCount(), c.rows);
         if (c.column) {
             ASSERT_FALSE(rs->adoEOF);
-            EXPECT_EQ(rs->GetCollect(c.column).ToString(), QString::fromUtf8(c.firstValue));
+            if (anyOrder && !sql.contains(QLatin1String("ORDER BY"))) {
+                // Without ORDER BY the rows come in no set order: the value is one of them.
+                QStringList values;
+                for (; !rs->adoEOF; rs->MoveNext())
+                    values << rs->GetCollect(c.column).ToString();
+                EXPECT_TRUE(values.contains(QString::fromUtf8(c.firstValue)))
+                    << values.join(u',').toStdString();
+            } else {
+                EXPECT_EQ(rs->GetCollect(c.column).ToString(), QString::fromUtf8(c.firstValue));
+            }
         }
         rs->Close();
     }
-    conn_->RollbackTrans();
+    connection->RollbackTrans();
+}
+
+TEST_P(QuotedSql, RunsAsWrittenAndYieldsTheExpectedRows) {
+    ExpectCase(conn_, GetParam(), false);
+}
+
+// The same text on a server data set holding the same rows gives the same answer.
+TEST_P(QuotedSql, RunsAsWrittenOnTheServerWithTheSameAnswer) {
+    const QString server = ServerConnectionString();
+    if (server.isEmpty())
+        GTEST_SKIP() << "no test server (HOSTIVA_TEST_PG_SOCKET not set)";
+    static db::ConnectionPtr connection = [&] {
+        db::ConnectionPtr c = db::CreateConnection();
+        c->Open(server);
+        return c;
+    }();
+    ExpectCase(connection, GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySqlText, QuotedSql, ::testing::ValuesIn(kCases));

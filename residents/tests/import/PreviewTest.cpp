@@ -315,9 +315,9 @@ TEST_F(ImportPreview, ADataSetWithoutARootDepartmentIsToldSoAndNothingIsWritten)
 TEST_F(ImportPreview, AnotherDeskWritingRefusesTheImportOnceAndWritesNothing) {
     const int previousTimeout = db::BusyTimeoutMs();
     db::SetBusyTimeoutMs(200);
-    const QString path = Connection()->FilePath();
+    const QString path = DataSetName();
     Connection()->Close();
-    ASSERT_TRUE(ZTF::OpenDb(Connection(), path));
+    ASSERT_TRUE(OpenDataSet(Connection()));
     const long before = Persons();
     QString refusal = QStringLiteral("stale");
     {

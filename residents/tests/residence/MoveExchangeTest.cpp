@@ -73,10 +73,11 @@ TEST_F(MoveExchange, TransferEndsTheOldStayAndBeginsTheNewOneOnOneDate) {
     });
     EXPECT_EQ(run.result, platform::IDOK);
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(RowText("SELECT substr(dtOut, 1, 10), sOutRemark FROM InOut WHERE nID=1"),
+    EXPECT_EQ(RowText("SELECT " + Day("dtOut") + ", sOutRemark FROM InOut WHERE nID=1"),
               "2006-04-01|调换房间");
     ASSERT_GT(editor.InStayID(), 51);
-    EXPECT_EQ(RowText(QString("SELECT nPersonID, nRoomID, nBed, substr(dtIn, 1, 10), dtOut, "
+    EXPECT_EQ(RowText(QString("SELECT nPersonID, nRoomID, nBed, " + Day("dtIn") +
+                              ", dtOut, "
                               "sInRemark FROM InOut WHERE nID=%1")
                           .arg(editor.InStayID())),
               "1|5|2|2006-04-01||调换房间");
@@ -109,7 +110,7 @@ TEST_F(MoveExchange, StayEndedByAnotherUserMeanwhileIsNotMovedAgain) {
     QString ended;
     const EditorRun run = RunEditor(editor, [&] {
         db::ConnectionPtr other = db::CreateConnection();
-        ASSERT_TRUE(ZTF::OpenDb(other, DataSetPath()));
+        ASSERT_TRUE(OpenDataSet(other));
         other->Execute("UPDATE InOut SET dtOut='2006-03-15 00:00:00', sOutRemark='毕业' "
                        "WHERE nID=1");
         other->Close();

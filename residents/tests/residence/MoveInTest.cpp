@@ -157,7 +157,8 @@ TEST_F(MoveIn, NewStayIsWrittenWithTheChosenBedDateAndRemark) {
     EXPECT_TRUE(editor.IsSavedDataChange());
     EXPECT_TRUE(shown.empty());
     ASSERT_GT(editor.m_nID, 51);
-    EXPECT_EQ(RowText(QString("SELECT nPersonID, nRoomID, nBed, substr(dtIn, 1, 10), dtOut, "
+    EXPECT_EQ(RowText(QString("SELECT nPersonID, nRoomID, nBed, " + Day("dtIn") +
+                              ", dtOut, "
                               "nInType, sInRemark FROM InOut WHERE nID=%1")
                           .arg(editor.m_nID)),
               "42|5|3|2006-03-01||1|新生");

@@ -36,7 +36,7 @@ TEST_F(MoveOut, PresetOpenStayIsFixedAndEndedWithDateAndRemark) {
     EXPECT_EQ(bed, "2");
     EXPECT_TRUE(fixed);
     EXPECT_EQ(run.result, platform::IDOK);
-    EXPECT_EQ(RowText("SELECT substr(dtOut, 1, 10), sOutRemark FROM InOut WHERE nID=8"),
+    EXPECT_EQ(RowText("SELECT " + Day("dtOut") + ", sOutRemark FROM InOut WHERE nID=8"),
               "2006-07-01|毕业");
 }
 
@@ -53,7 +53,7 @@ TEST_F(MoveOut, PresetEndedStayOpensWithItsMoveOutAndIsCorrected) {
     });
     EXPECT_EQ(date, QDate(2005, 12, 31));
     EXPECT_EQ(remark, "调换房间");
-    EXPECT_EQ(RowText("SELECT substr(dtOut, 1, 10), sOutRemark FROM InOut WHERE nID=4"),
+    EXPECT_EQ(RowText("SELECT " + Day("dtOut") + ", sOutRemark FROM InOut WHERE nID=4"),
               "2005-12-31|调换宿舍");
 }
 

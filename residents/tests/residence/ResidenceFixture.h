@@ -35,6 +35,11 @@ protected:
         rs->Close();
         return values.join(QLatin1Char('|'));
     }
+    // SQL for the day of a date column as "yyyy-MM-dd", in the data set's own dialect.
+    static QString Day(const char* column) {
+        return QString::fromLatin1(OnServer() ? "to_char(%1, 'YYYY-MM-DD')" : "substr(%1, 1, 10)")
+            .arg(QLatin1String(column));
+    }
     QString StayRow(long nID) {
         return RowText(QString("SELECT * FROM InOut WHERE nID=%1").arg(nID));
     }
@@ -42,10 +47,6 @@ protected:
         return Count("SELECT COUNT(*) FROM InOut WHERE dtOut IS NULL AND " + where);
     }
     long Stays() { return Count("SELECT COUNT(*) FROM InOut"); }
-
-    // The data-set file the shared connection has open, for a second connection of "another
-    // user".
-    QString DataSetPath() const { return ZTGetVariant().m_strAppPath + QStringLiteral("set.hdb"); }
 };
 
 // Answers the next modal dialog of type D (a chooser run from an editor's button).

@@ -1,3 +1,4 @@
+#include "platform/testing/QueryText.h"
 #include "residents/residence/RoomMoveInDlg_PsA.h"
 #include "residents/tests/residence/ResidenceFixture.h"
 
@@ -114,8 +115,10 @@ TEST_F(RoomMoveIn, NamedSlotsBecomeStaysOfTheirBedsInOneGo) {
     EXPECT_EQ(run.result, platform::IDOK);
     EXPECT_EQ(Texts(), QStringList{"人员“朱伟超”已经入住在房间 A101 1号床位，是否重复入住到新"
                                    "的房间？"});
-    EXPECT_EQ(RowText("SELECT group_concat(nPersonID || ':' || nBed || ':' || sInRemark) FROM "
-                      "(SELECT * FROM InOut WHERE nRoomID=27 ORDER BY nBed)"),
+    EXPECT_EQ(testing_support::JoinedRows(Connection(),
+                                          "SELECT nPersonID, nBed, sInRemark FROM InOut WHERE "
+                                          "nRoomID=27 ORDER BY nBed",
+                                          u':'),
               "42:2:整间入住,1:5:整间入住");
 }
 
