@@ -216,30 +216,36 @@ void Connection::Impl::FinishPendingReads() const {
     }
 }
 
+QByteArray Connection::Impl::Rewrite(const QString& jetSql) const {
+    if (const QByteArray* known = statements.Rewritten(jetSql))
+        return *known;
+    const QByteArray sql = jet::RewriteToSqlite(jetSql).toUtf8();
+    statements.KeepRewritten(jetSql, sql);
+    return sql;
+}
+
 SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
     RequireOpen();
-    const RewrittenSql* known = statements.Rewritten(jetSql);
-    RewrittenSql made;
-    if (!known) {
-        const QString sqlite = jet::RewriteToSqlite(jetSql);
-        made.sql = sqlite.toUtf8();
-        made.parameterized = ParameterizeLiterals(sqlite);
-        statements.KeepRewritten(jetSql, made);
-        known = &made;
-    }
     SqliteStatement owned;
-    const ParameterizedSql& p = known->parameterized;
+    const ParameterizedSql* known = statements.Parameterized(jetSql);
+    ParameterizedSql made;
+    if (!known) {
+        made = ParameterizeLiterals(jetSql);
+        statements.KeepParameterized(jetSql, made);
+    }
+    const ParameterizedSql& p = known ? *known : made;
     if (!p.values.empty()) {
-        // What SQLite refuses is refused on the text as written, with its own message.
+        // What is refused is refused on the text as written, with its own message.
         try {
-            owned = Acquire(p.sql);
+            owned = Acquire(Rewrite(p.sql));
             if (BindLiterals(owned.get(), p.values) != SQLITE_OK)
                 owned = SqliteStatement();
         } catch (const ComError&) {
+            owned = SqliteStatement();
         }
     }
     if (!owned.get())
-        owned = Acquire(known->sql);
+        owned = Acquire(Rewrite(jetSql));
     FinishPendingReadsBefore(*this, owned.get());
     return owned;
 }

@@ -31,7 +31,10 @@ struct Connection::Impl {
 
     // Throws ComError(ADO_E_INVALIDCONNECTION) when the connection is closed.
     void RequireOpen() const;
-    // Rewrites the Jet text and prepares it; the provider's error when it cannot.
+    // The SQLite text of a Jet text (kept for texts that recur).
+    QByteArray Rewrite(const QString& jetSql) const;
+    // Rewrites the Jet text and prepares it, with the values it compares with as bound
+    // parameters (LiteralParameters.h); the provider's error when it cannot.
     SqliteStatement PrepareJet(const QString& jetSql) const;
     // Prepares SQLite text the data layer wrote itself (or takes the statement of the same
     // text from the cache). A statement that may change the data set or end a transaction

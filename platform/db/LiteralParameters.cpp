@@ -3,6 +3,8 @@
 #include "platform/db/ComError.h"
 #include "platform/db/JetSqlTokenizer.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -67,14 +69,16 @@ bool SmallWholeNumber(QStringView text, sqlite3_int64& value) {
 
 } // namespace
 
-ParameterizedSql ParameterizeLiterals(const QString& sqliteSql) {
+ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
     ParameterizedSql out;
+    // Most texts compare nothing: they need no tokens.
+    if (!jetSql.contains(u'=') && !jetSql.contains(u'<') && !jetSql.contains(u'>'))
+        return out;
     std::vector<Token> tokens;
     try {
-        tokens = jet::Tokenize(sqliteSql);
+        tokens = jet::Tokenize(jetSql);
     } catch (const ComError&) {
-        out.sql = sqliteSql.toUtf8();
-        return out;
+        return out; // the rewrite refuses it with its own message
     }
     std::vector<const Token*> significant;
     for (const Token& t : tokens)
@@ -88,10 +92,8 @@ ParameterizedSql ParameterizeLiterals(const QString& sqliteSql) {
         if (t->kind == TokenKind::Symbol &&
             (t->text == u"?" || t->text == u":" || t->text == u"@" || t->text == u"$"))
             ownParameters = true;
-    if (!kind || ownParameters) {
-        out.sql = sqliteSql.toUtf8();
+    if (!kind || ownParameters)
         return out;
-    }
 
     // Which significant tokens become parameters.
     std::vector<bool> take(significant.size(), false);
@@ -139,6 +141,9 @@ ParameterizedSql ParameterizeLiterals(const QString& sqliteSql) {
         if (!literal || i < 2 || !IsComparison(*significant[i - 1]) ||
             !IsColumnName(*significant[i - 2]))
             continue;
+        if (i + 1 < significant.size() && significant[i + 1]->kind == TokenKind::Symbol &&
+            significant[i + 1]->text == u"+")
+            continue;
         LiteralValue& v = values[i];
         if (t.kind == TokenKind::String) {
             v.text = true;
@@ -154,8 +159,10 @@ ParameterizedSql ParameterizeLiterals(const QString& sqliteSql) {
     if (listDepth >= 0)
         endItem(significant.size());
 
-    QString sql;
-    sql.reserve(sqliteSql.size());
+    if (std::find(take.begin(), take.end(), true) == take.end())
+        return out;
+    QString& sql = out.sql;
+    sql.reserve(jetSql.size());
     size_t k = 0;
     for (const Token& t : tokens) {
         if (t.kind == TokenKind::Space) {
@@ -170,7 +177,6 @@ ParameterizedSql ParameterizeLiterals(const QString& sqliteSql) {
         }
         ++k;
     }
-    out.sql = sql.toUtf8();
     return out;
 }
 

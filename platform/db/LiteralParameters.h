@@ -1,11 +1,13 @@
 #pragma once
-// The values a statement compares with, taken out of its SQLite text as parameters, so that
-// texts differing only in them share one prepared statement: "... WHERE sCode='P001'" runs as
-// "... WHERE sCode=?" with 'P001' bound. Only what cannot change the statement's meaning or
-// its result's names is taken: a string literal or a small whole number standing right after
-// a comparison (= <> != < > <= >=) in a SELECT, UPDATE or DELETE, and in the result list only
-// inside a result that has a name of its own (AS). A bound value compares exactly as the
-// literal did (same storage class, no affinity, no collation of its own).
+// The values a statement compares with, taken out of its Jet text as parameters, so that
+// texts differing only in them share one rewrite and one prepared statement:
+// "... WHERE sCode='P001'" runs as "... WHERE sCode=?" with 'P001' bound. Only what cannot
+// change the statement's meaning or its result's names is taken: a string literal in single
+// quotes or a small whole number standing right after a column's comparison
+// (= <> != < > <= >=) in a SELECT, UPDATE or DELETE, not followed by + (which joins texts when
+// an operand is a text), and in the result list only inside a result that has a name of its
+// own (AS). A bound value compares exactly as the literal did (same storage class, no
+// affinity, no collation of its own).
 #include <QByteArray>
 #include <QString>
 #include <sqlite3.h>
@@ -20,12 +22,11 @@ struct LiteralValue {
 };
 
 struct ParameterizedSql {
-    QByteArray sql; // with a ? for every value taken; the text as it was when none was
+    QString sql; // with a ? for every value taken; empty when none was
     std::vector<LiteralValue> values;
 };
 
-// sqliteSql: text the Jet rewrite gave (never with parameters of its own).
-ParameterizedSql ParameterizeLiterals(const QString& sqliteSql);
+ParameterizedSql ParameterizeLiterals(const QString& jetSql);
 // Binds the values to ?1, ?2, ... in order; the SQLite code of the first failure.
 int BindLiterals(sqlite3_stmt* stmt, const std::vector<LiteralValue>& values);
 

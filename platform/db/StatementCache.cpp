@@ -78,17 +78,30 @@ void StatementCache::EvictOne() {
     slots_.erase(oldest);
 }
 
-const RewrittenSql* StatementCache::Rewritten(const QString& jetSql) const {
+const QByteArray* StatementCache::Rewritten(const QString& jetSql) const {
     const auto it = rewritten_.constFind(jetSql);
     return it == rewritten_.constEnd() ? nullptr : &it.value();
 }
 
-void StatementCache::KeepRewritten(const QString& jetSql, const RewrittenSql& sql) {
+void StatementCache::KeepRewritten(const QString& jetSql, const QByteArray& sql) {
     if (!SeenBefore(seenJet_, qHash(jetSql)))
         return;
     if (rewritten_.size() >= kRewrittenCapacity)
         rewritten_.clear();
     rewritten_.insert(jetSql, sql);
+}
+
+const ParameterizedSql* StatementCache::Parameterized(const QString& jetSql) const {
+    const auto it = parameterized_.constFind(jetSql);
+    return it == parameterized_.constEnd() ? nullptr : &it.value();
+}
+
+void StatementCache::KeepParameterized(const QString& jetSql, const ParameterizedSql& p) {
+    if (!SeenBefore(seenParameterized_, qHash(jetSql)))
+        return;
+    if (parameterized_.size() >= kRewrittenCapacity)
+        parameterized_.clear();
+    parameterized_.insert(jetSql, p);
 }
 
 const std::vector<TableColumn>* StatementCache::ColumnsOf(const QString& table) const {

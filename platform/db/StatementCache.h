@@ -46,12 +46,6 @@ struct TableColumn {
     bool notNull = false;
 };
 
-// A Jet text as SQLite takes it: as written, and with its compared values as parameters.
-struct RewrittenSql {
-    QByteArray sql;
-    ParameterizedSql parameterized;
-};
-
 class StatementCache {
 public:
     static constexpr int kCapacity = 128;
@@ -68,9 +62,12 @@ public:
     // when the text is new, cached already (in use) or every slot is in use.
     SqliteStatement Adopt(const QByteArray& sql, SqliteStatement fresh);
     // The rewritten text of a Jet text seen before; null when unknown.
-    const RewrittenSql* Rewritten(const QString& jetSql) const;
+    const QByteArray* Rewritten(const QString& jetSql) const;
     // Kept from the second rewrite of a text on, as statements are.
-    void KeepRewritten(const QString& jetSql, const RewrittenSql& sql);
+    void KeepRewritten(const QString& jetSql, const QByteArray& sql);
+    // The values taken out of a Jet text seen before (LiteralParameters.h); null when unknown.
+    const ParameterizedSql* Parameterized(const QString& jetSql) const;
+    void KeepParameterized(const QString& jetSql, const ParameterizedSql& p);
     // The columns of a table read before; null when unknown.
     const std::vector<TableColumn>* ColumnsOf(const QString& table) const;
     void KeepColumnsOf(const QString& table, std::vector<TableColumn> columns);
@@ -86,7 +83,9 @@ private:
     QHash<QByteArray, std::shared_ptr<StatementSlot>> slots_;
     QSet<size_t> seen_;    // hashes of the texts prepared before
     QSet<size_t> seenJet_; // hashes of the Jet texts rewritten before
-    QHash<QString, RewrittenSql> rewritten_;
+    QSet<size_t> seenParameterized_;
+    QHash<QString, QByteArray> rewritten_;
+    QHash<QString, ParameterizedSql> parameterized_;
     QHash<QString, std::vector<TableColumn>> tables_; // by the table's name as SQLite gives it
     uint64_t uses_ = 0;
 };

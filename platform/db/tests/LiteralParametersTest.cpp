@@ -55,16 +55,19 @@ TEST(LiteralParametersTest, OnlyValuesAColumnIsComparedWithBecomeParameters) {
         {"SELECT * FROM Person WHERE LEN(sName)=3 OR sName LIKE 'a%' OR nID IN (1, 2) ORDER BY 1",
          nullptr,
          {}},
-        // Numbers other than small whole ones, blobs and texts in double quotes stay.
+        // Numbers other than small whole ones and blobs stay.
         {"SELECT * FROM DecimalProbe WHERE decV=1.5 OR decV=1234567890 OR decV=X'00'", nullptr, {}},
-        {"SELECT * FROM Person WHERE sName=\"x\"", nullptr, {}},
+        // A text joined with + (a + 'x' joins texts), dates and texts in double quotes stay.
+        {"SELECT * FROM Person WHERE sName=\"x\" OR sCode='P' + sName OR dtIn=#2006-01-01#",
+         nullptr,
+         {}},
         {"INSERT INTO Person (sCode) SELECT sCode FROM Person WHERE nID=1", nullptr, {}},
         {"CREATE TABLE T (a INTEGER DEFAULT 1 CHECK (a=1))", nullptr, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         const db::ParameterizedSql p = db::ParameterizeLiterals(QString::fromUtf8(c.sql));
-        EXPECT_EQ(QString::fromUtf8(p.sql), QString::fromUtf8(c.expected ? c.expected : c.sql));
+        EXPECT_EQ(p.sql, c.expected ? QString::fromUtf8(c.expected) : QString());
         QStringList values;
         for (const db::LiteralValue& v : p.values)
             values << Shown(v);
