@@ -140,8 +140,9 @@ bool CImportPersonDlg_PsA::LoadWorkbook(const QString& path) {
     int firstRow = 1, firstCol = 1, lastRow = 1, lastCol = 1;
     excel.GetUsedCells(firstRow, firstCol, lastRow, lastCol);
     const int fixRows = m_gridExcel.GetFixRows(), fixCols = m_gridExcel.GetFixCols();
-    m_gridExcel.SetRows(fixRows + lastRow - firstRow + 1);
+    // Columns first: every new row is then made at its full width at once.
     m_gridExcel.SetCols(fixCols + lastCol - firstCol + 1);
+    m_gridExcel.SetRows(fixRows + lastRow - firstRow + 1);
     for (int c = firstCol; c <= lastCol; ++c) {
         const int col = fixCols + c - firstCol;
         const double pixels = excel.GetColWidth(c) * 6.666666666666667;
