@@ -217,21 +217,21 @@ void Connection::Impl::FinishPendingReads() const {
 }
 
 QByteArray Connection::Impl::Rewrite(const QString& jetSql) const {
-    if (const QByteArray* known = statements.Rewritten(jetSql))
+    if (const QByteArray* known = statements.rewritten.Find(jetSql))
         return *known;
     const QByteArray sql = jet::RewriteToSqlite(jetSql).toUtf8();
-    statements.KeepRewritten(jetSql, sql);
+    statements.rewritten.Keep(jetSql, sql);
     return sql;
 }
 
 SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
     RequireOpen();
     SqliteStatement owned;
-    const ParameterizedSql* known = statements.Parameterized(jetSql);
+    const ParameterizedSql* known = statements.parameterized.Find(jetSql);
     ParameterizedSql made;
     if (!known) {
         made = ParameterizeLiterals(jetSql);
-        statements.KeepParameterized(jetSql, made);
+        statements.parameterized.Keep(jetSql, made);
     }
     const ParameterizedSql& p = known ? *known : made;
     if (!p.values.empty()) {

@@ -19,13 +19,6 @@ namespace {
     throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("SQL 语句的语法错误：%1").arg(what));
 }
 
-bool IsWord(const Token& t, QLatin1String word) {
-    return t.kind == TokenKind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
-}
-bool IsSymbol(const Token& t, QStringView s) {
-    return t.kind == TokenKind::Symbol && t.text == s;
-}
-
 // Words and operators that end the operand of an arithmetic or joining expression.
 bool IsExpressionBoundary(const Token& t) {
     if (t.kind == TokenKind::Symbol) {

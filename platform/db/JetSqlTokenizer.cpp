@@ -37,6 +37,21 @@ qsizetype EndOfQuoted(QStringView sql, qsizetype start, QChar quote, bool doubli
 }
 } // namespace
 
+bool IsWord(const Token& t, QLatin1String word) {
+    return t.kind == TokenKind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool IsAnyWord(const Token& t, std::initializer_list<QLatin1String> words) {
+    for (QLatin1String w : words)
+        if (IsWord(t, w))
+            return true;
+    return false;
+}
+
+bool IsSymbol(const Token& t, QStringView symbol) {
+    return t.kind == TokenKind::Symbol && t.text == symbol;
+}
+
 std::vector<Token> Tokenize(QStringView sql) {
     std::vector<Token> tokens;
     qsizetype i = 0;

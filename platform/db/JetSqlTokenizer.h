@@ -3,6 +3,7 @@
 // #date# literals are single tokens, so that nothing inside them is ever rewritten.
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <vector>
 
 namespace db::jet {
@@ -21,6 +22,11 @@ struct Token {
     TokenKind kind;
     QStringView text;
 };
+
+// Whether the token is the word, or one of the words (without regard to case), or the symbol.
+bool IsWord(const Token& t, QLatin1String word);
+bool IsAnyWord(const Token& t, std::initializer_list<QLatin1String> words);
+bool IsSymbol(const Token& t, QStringView symbol);
 
 // Throws ComError(DB_E_ERRORSINCOMMAND) for an unterminated literal or name.
 std::vector<Token> Tokenize(QStringView sql);

@@ -9,12 +9,11 @@ namespace db {
 
 namespace {
 
+using jet::IsAnyWord;
+using jet::IsSymbol;
+using jet::IsWord;
 using jet::Token;
 using jet::TokenKind;
-
-bool IsWord(const Token& t, QLatin1String word) {
-    return t.kind == TokenKind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
-}
 
 bool IsComparison(const Token& t) {
     if (t.kind != TokenKind::Symbol)
@@ -32,28 +31,19 @@ bool IsColumnName(const Token& t) {
         return true;
     if (t.kind != TokenKind::Word)
         return false;
-    static const QLatin1String kKeywords[] = {
-        QLatin1String("AND"),   QLatin1String("OR"),   QLatin1String("NOT"),
-        QLatin1String("NULL"),  QLatin1String("TRUE"), QLatin1String("FALSE"),
-        QLatin1String("WHERE"), QLatin1String("ON"),   QLatin1String("WHEN"),
-        QLatin1String("THEN"),  QLatin1String("ELSE"), QLatin1String("END"),
-        QLatin1String("SET")};
-    for (QLatin1String w : kKeywords)
-        if (IsWord(t, w))
-            return false;
-    return true;
+    return !IsAnyWord(t, {QLatin1String("AND"), QLatin1String("OR"), QLatin1String("NOT"),
+                          QLatin1String("NULL"), QLatin1String("TRUE"), QLatin1String("FALSE"),
+                          QLatin1String("WHERE"), QLatin1String("ON"), QLatin1String("WHEN"),
+                          QLatin1String("THEN"), QLatin1String("ELSE"), QLatin1String("END"),
+                          QLatin1String("SET")});
 }
 
 // Words that end a result list at the depth it began.
 bool EndsResultList(const Token& t) {
-    static const QLatin1String kWords[] = {
-        QLatin1String("FROM"),   QLatin1String("WHERE"),     QLatin1String("GROUP"),
-        QLatin1String("ORDER"),  QLatin1String("LIMIT"),     QLatin1String("UNION"),
-        QLatin1String("EXCEPT"), QLatin1String("INTERSECT"), QLatin1String("HAVING")};
-    for (QLatin1String w : kWords)
-        if (IsWord(t, w))
-            return true;
-    return false;
+    return IsAnyWord(t, {QLatin1String("FROM"), QLatin1String("WHERE"), QLatin1String("GROUP"),
+                         QLatin1String("ORDER"), QLatin1String("LIMIT"), QLatin1String("UNION"),
+                         QLatin1String("EXCEPT"), QLatin1String("INTERSECT"),
+                         QLatin1String("HAVING")});
 }
 
 // A whole number small enough to be the same value as an integer parameter.
@@ -111,11 +101,11 @@ ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
     };
     for (size_t i = 0; i < significant.size(); ++i) {
         const Token& t = *significant[i];
-        if (t.kind == TokenKind::Symbol && t.text == u"(") {
+        if (IsSymbol(t, u"(")) {
             ++depth;
             continue;
         }
-        if (t.kind == TokenKind::Symbol && t.text == u")") {
+        if (IsSymbol(t, u")")) {
             if (listDepth == depth) { // a result list in parentheses ends with them
                 endItem(i);
                 listDepth = -1;
@@ -127,8 +117,7 @@ ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
             listDepth = depth;
             continue;
         }
-        if (listDepth == depth &&
-            (EndsResultList(t) || (t.kind == TokenKind::Symbol && t.text == u","))) {
+        if (listDepth == depth && (EndsResultList(t) || (IsSymbol(t, u",")))) {
             endItem(i);
             if (t.kind != TokenKind::Symbol)
                 listDepth = -1;
@@ -141,8 +130,7 @@ ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
         if (!literal || i < 2 || !IsComparison(*significant[i - 1]) ||
             !IsColumnName(*significant[i - 2]))
             continue;
-        if (i + 1 < significant.size() && significant[i + 1]->kind == TokenKind::Symbol &&
-            significant[i + 1]->text == u"+")
+        if (i + 1 < significant.size() && IsSymbol(*significant[i + 1], u"+"))
             continue;
         LiteralValue& v = values[i];
         if (t.kind == TokenKind::String) {

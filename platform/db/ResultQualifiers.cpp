@@ -14,12 +14,6 @@ struct FromItem {
     QString alias;
 };
 
-bool IsWord(const Token& t, QLatin1String word) {
-    return t.kind == TokenKind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
-}
-bool IsSymbol(const Token& t, QStringView s) {
-    return t.kind == TokenKind::Symbol && t.text == s;
-}
 bool IsName(const Token& t) {
     return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName;
 }
@@ -31,16 +25,11 @@ QString NameOf(const Token& t) {
 
 // Words that may follow a FROM item but are no alias of it.
 bool IsJoinWord(const Token& t) {
-    static const std::array<QLatin1String, 15> words = {
-        QLatin1String("LEFT"),  QLatin1String("RIGHT"), QLatin1String("INNER"),
-        QLatin1String("OUTER"), QLatin1String("FULL"),  QLatin1String("CROSS"),
-        QLatin1String("JOIN"),  QLatin1String("ON"),    QLatin1String("WHERE"),
-        QLatin1String("GROUP"), QLatin1String("ORDER"), QLatin1String("HAVING"),
-        QLatin1String("UNION"), QLatin1String("LIMIT"), QLatin1String("NATURAL")};
-    for (QLatin1String w : words)
-        if (IsWord(t, w))
-            return true;
-    return false;
+    return IsAnyWord(t, {QLatin1String("LEFT"), QLatin1String("RIGHT"), QLatin1String("INNER"),
+                         QLatin1String("OUTER"), QLatin1String("FULL"), QLatin1String("CROSS"),
+                         QLatin1String("JOIN"), QLatin1String("ON"), QLatin1String("WHERE"),
+                         QLatin1String("GROUP"), QLatin1String("ORDER"), QLatin1String("HAVING"),
+                         QLatin1String("UNION"), QLatin1String("LIMIT"), QLatin1String("NATURAL")});
 }
 
 bool EndsFromClause(const Token& t) {

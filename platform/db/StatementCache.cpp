@@ -3,10 +3,10 @@
 namespace db {
 
 namespace {
-constexpr int kRewrittenCapacity = 512;
 constexpr int kTablesCapacity = 256;
 constexpr int kSeenCapacity = 4096;
-// Whether the hash was noted before; notes it when not.
+} // namespace
+
 bool SeenBefore(QSet<size_t>& seen, size_t hash) {
     if (seen.contains(hash))
         return true;
@@ -15,7 +15,6 @@ bool SeenBefore(QSet<size_t>& seen, size_t hash) {
     seen.insert(hash);
     return false;
 }
-} // namespace
 
 void SqliteStatement::Release() noexcept {
     if (!slot_) {
@@ -76,32 +75,6 @@ void StatementCache::EvictOne() {
     oldest.value()->stmt = nullptr;
     oldest.value()->live = false;
     slots_.erase(oldest);
-}
-
-const QByteArray* StatementCache::Rewritten(const QString& jetSql) const {
-    const auto it = rewritten_.constFind(jetSql);
-    return it == rewritten_.constEnd() ? nullptr : &it.value();
-}
-
-void StatementCache::KeepRewritten(const QString& jetSql, const QByteArray& sql) {
-    if (!SeenBefore(seenJet_, qHash(jetSql)))
-        return;
-    if (rewritten_.size() >= kRewrittenCapacity)
-        rewritten_.clear();
-    rewritten_.insert(jetSql, sql);
-}
-
-const ParameterizedSql* StatementCache::Parameterized(const QString& jetSql) const {
-    const auto it = parameterized_.constFind(jetSql);
-    return it == parameterized_.constEnd() ? nullptr : &it.value();
-}
-
-void StatementCache::KeepParameterized(const QString& jetSql, const ParameterizedSql& p) {
-    if (!SeenBefore(seenParameterized_, qHash(jetSql)))
-        return;
-    if (parameterized_.size() >= kRewrittenCapacity)
-        parameterized_.clear();
-    parameterized_.insert(jetSql, p);
 }
 
 const std::vector<TableColumn>* StatementCache::ColumnsOf(const QString& table) const {

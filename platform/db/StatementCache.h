@@ -46,6 +46,31 @@ struct TableColumn {
     bool notNull = false;
 };
 
+// Whether the hash was noted before; notes it when not (forgetting all past a bound).
+bool SeenBefore(QSet<size_t>& seen, size_t hash);
+
+// What was made of a Jet text, kept from the text's second use on.
+template <class Value> class TextMemo {
+public:
+    static constexpr int kCapacity = 512;
+
+    const Value* Find(const QString& text) const {
+        const auto it = values_.constFind(text);
+        return it == values_.constEnd() ? nullptr : &it.value();
+    }
+    void Keep(const QString& text, const Value& value) {
+        if (!SeenBefore(seen_, qHash(text)))
+            return;
+        if (values_.size() >= kCapacity)
+            values_.clear();
+        values_.insert(text, value);
+    }
+
+private:
+    QHash<QString, Value> values_;
+    QSet<size_t> seen_;
+};
+
 class StatementCache {
 public:
     static constexpr int kCapacity = 128;
@@ -61,19 +86,16 @@ public:
     // Keeps a statement just prepared for the text and hands it out as cached; keeps nothing
     // when the text is new, cached already (in use) or every slot is in use.
     SqliteStatement Adopt(const QByteArray& sql, SqliteStatement fresh);
-    // The rewritten text of a Jet text seen before; null when unknown.
-    const QByteArray* Rewritten(const QString& jetSql) const;
-    // Kept from the second rewrite of a text on, as statements are.
-    void KeepRewritten(const QString& jetSql, const QByteArray& sql);
-    // The values taken out of a Jet text seen before (LiteralParameters.h); null when unknown.
-    const ParameterizedSql* Parameterized(const QString& jetSql) const;
-    void KeepParameterized(const QString& jetSql, const ParameterizedSql& p);
+    // The SQLite text of a Jet text, and the values taken out of it (LiteralParameters.h).
+    // They depend on the text alone: a change of the schema keeps them.
+    TextMemo<QByteArray> rewritten;
+    TextMemo<ParameterizedSql> parameterized;
     // The columns of a table read before; null when unknown.
     const std::vector<TableColumn>* ColumnsOf(const QString& table) const;
     void KeepColumnsOf(const QString& table, std::vector<TableColumn> columns);
 
     // Drops every statement and every table's columns (statements in use are finalized when
-    // they come back). The rewritten texts stay: they depend on the text alone.
+    // they come back).
     void Clear();
     int Size() const { return int(slots_.size()); }
 
@@ -81,11 +103,7 @@ private:
     void EvictOne();
 
     QHash<QByteArray, std::shared_ptr<StatementSlot>> slots_;
-    QSet<size_t> seen_;    // hashes of the texts prepared before
-    QSet<size_t> seenJet_; // hashes of the Jet texts rewritten before
-    QSet<size_t> seenParameterized_;
-    QHash<QString, QByteArray> rewritten_;
-    QHash<QString, ParameterizedSql> parameterized_;
+    QSet<size_t> seen_;                               // hashes of the texts prepared before
     QHash<QString, std::vector<TableColumn>> tables_; // by the table's name as SQLite gives it
     uint64_t uses_ = 0;
 };
