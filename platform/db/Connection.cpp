@@ -136,12 +136,16 @@ void Connection::Impl::Fail(int code) const {
     ThrowSqliteError(db, code, path);
 }
 
+void Connection::Impl::DropCacheIfSchemaChanged() const {
+    if (cachedGeneration == schemaGeneration)
+        return;
+    statements.Clear();
+    cachedGeneration = schemaGeneration;
+}
+
 SqliteStatement Connection::Impl::Acquire(const QByteArray& sql) const {
     RequireOpen();
-    if (cachedGeneration != schemaGeneration) {
-        statements.Clear();
-        cachedGeneration = schemaGeneration;
-    }
+    DropCacheIfSchemaChanged();
     SqliteStatement owned = statements.Take(sql);
     if (!owned.get()) {
         const unsigned generation = schemaGeneration;
@@ -176,10 +180,7 @@ SqliteStatement Connection::Impl::PrepareFresh(const QByteArray& sql) const {
 }
 
 std::vector<TableColumn> Connection::Impl::TableColumnsOf(const QString& table) const {
-    if (cachedGeneration != schemaGeneration) {
-        statements.Clear();
-        cachedGeneration = schemaGeneration;
-    }
+    DropCacheIfSchemaChanged();
     if (const std::vector<TableColumn>* known = statements.ColumnsOf(table))
         return *known;
     const SqliteStatement info =

@@ -43,6 +43,7 @@ struct Connection::Impl {
     // The schema may differ from what the cached statements and columns were made for: a
     // statement came back re-prepared by SQLite (another connection changed the schema).
     void SchemaMayHaveChanged() const { ++schemaGeneration; }
+    void DropCacheIfSchemaChanged() const;
     // The columns of a table (pragma_table_info), from the cache when read before.
     std::vector<TableColumn> TableColumnsOf(const QString& table) const;
     // The cached statement of the text, else one prepared now (kept when the text recurs).
