@@ -45,7 +45,7 @@ struct Walker {
     const QByteArray& stream;
     qsizetype at;
     uint16_t type = 0;
-    QByteArray data;
+    QByteArrayView data; // into the stream: a sheet has a record for every cell
 
     // The next record; false at the end of the stream or on a record that runs past it.
     bool Next(bool& damaged) {
@@ -57,7 +57,7 @@ struct Walker {
             damaged = true;
             return false;
         }
-        data = stream.mid(at + 4, length);
+        data = QByteArrayView(stream).sliced(at + 4, length);
         at += 4 + length;
         return true;
     }
@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    void ReadSheetRecord(uint16_t type, const QByteArray& d) {
+    void ReadSheetRecord(uint16_t type, QByteArrayView d) {
         switch (type) {
         case kColInfo:
             if (d.size() >= 10) {

@@ -3,6 +3,7 @@
 #include "outside/excel/LittleEndian.h"
 
 #include <QVector>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +14,14 @@ constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr int kHeaderSize = 512;
 constexpr int kDirEntrySize = 128;
+
+// Appends up to length bytes of from at, without copying them twice (what the file lacks
+// is left out).
+void AppendPart(QByteArray& out, const QByteArray& from, qsizetype at, qsizetype length) {
+    if (at < 0 || at >= from.size())
+        return;
+    out.append(from.constData() + at, std::min(length, from.size() - at));
+}
 
 class Container {
 public:
@@ -76,7 +85,7 @@ private:
         if (sector >= static_cast<uint32_t>(m_sectorCount))
             return false;
         const qsizetype at = static_cast<qsizetype>(sector + 1) * m_sectorSize;
-        out.append(m_file.mid(at, m_sectorSize));
+        AppendPart(out, m_file, at, m_sectorSize);
         return true;
     }
 
@@ -128,6 +137,8 @@ private:
     bool ReadChain(const QVector<uint32_t>& fat, uint32_t start, QByteArray& out,
                    qint64 size) const {
         out.clear();
+        if (size > 0 && size <= m_file.size())
+            out.reserve(size + m_sectorSize);
         uint32_t s = start;
         for (qsizetype guard = 0; s != kEndOfChain; ++guard) {
             if (guard > m_sectorCount || s >= static_cast<uint32_t>(fat.size()) ||
@@ -154,7 +165,7 @@ private:
             if (s == kEndOfChain || guard > m_miniFat.size() || s >= m_miniFat.size() ||
                 at + m_miniSize > miniStream.size())
                 return false;
-            out.append(miniStream.mid(at, m_miniSize));
+            AppendPart(out, miniStream, at, m_miniSize);
             s = m_miniFat[s];
         }
         out.truncate(size);

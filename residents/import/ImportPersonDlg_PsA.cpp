@@ -140,15 +140,16 @@ bool CImportPersonDlg_PsA::LoadWorkbook(const QString& path) {
     int firstRow = 1, firstCol = 1, lastRow = 1, lastCol = 1;
     excel.GetUsedCells(firstRow, firstCol, lastRow, lastCol);
     const int fixRows = m_gridExcel.GetFixRows(), fixCols = m_gridExcel.GetFixCols();
-    // Columns first: every new row is then made at its full width at once.
+    // Columns and their widths first: every new row is then made at its full width at once,
+    // and a width is set while the grid has few rows to measure.
     m_gridExcel.SetCols(fixCols + lastCol - firstCol + 1);
-    m_gridExcel.SetRows(fixRows + lastRow - firstRow + 1);
     for (int c = firstCol; c <= lastCol; ++c) {
         const int col = fixCols + c - firstCol;
         const double pixels = excel.GetColWidth(c) * 6.666666666666667;
         m_gridExcel.SetColWidth(col, static_cast<short>(std::clamp(pixels, 0.0, 32767.0)));
         m_gridExcel.SetCellValue(0, col, QString::number(col));
     }
+    m_gridExcel.SetRows(fixRows + lastRow - firstRow + 1);
     for (int r = firstRow; r <= lastRow; ++r) {
         const int row = fixRows + r - firstRow;
         for (int c = firstCol; c <= lastCol; ++c) {
