@@ -2,8 +2,6 @@
 
 #include "platform/db/ConnectionImpl.h"
 
-#include <cstring>
-
 namespace db {
 
 namespace {
@@ -20,6 +18,13 @@ bool SameAsciiName(const QByteArray& a, const char* b) {
     }
     return *p == *b;
 }
+// strcmp(a, b) == 0 for the short names of fields, without the call.
+bool SameName(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
 } // namespace
 
 int RecordsetData::FindColumn(const char* name) const {
@@ -32,7 +37,7 @@ int RecordsetData::FindColumn(const char* name) const {
     for (size_t k = 0; k < n; ++k, ++i) {
         if (i >= n)
             i = 0;
-        if (std::strcmp(columns[i].nameUtf8.constData(), name) == 0) {
+        if (SameName(columns[i].nameUtf8.constData(), name)) {
             lastFound = int(i);
             return int(i);
         }

@@ -84,12 +84,6 @@ Variant::Variant(const QDateTime& dateTime) : value_(DateValue{OleDateFromDateTi
 Variant::Variant(const QDate& date)
     : value_(DateValue{OleDateFromDateTime(QDateTime(date, QTime(0, 0)))}) {}
 
-VARTYPE Variant::vt() const {
-    static constexpr VARTYPE kTypes[] = {VT_EMPTY, VT_NULL, VT_I2,   VT_I4,     VT_R8,
-                                         VT_DATE,  VT_BSTR, VT_BOOL, VT_DECIMAL};
-    return kTypes[value_.index()];
-}
-
 double Variant::ToDouble() const {
     return std::visit(Overloaded{
                           [](EmptyTag) { return 0.0; },

@@ -56,7 +56,12 @@ public:
     Variant(const QDateTime& dateTime); // VT_DATE
     Variant(const QDate& date);         // VT_DATE at midnight
 
-    VARTYPE vt() const;
+    VARTYPE vt() const {
+        // In the order of the alternatives of Value.
+        static constexpr VARTYPE kTypes[] = {VT_EMPTY, VT_NULL, VT_I2,   VT_I4,     VT_R8,
+                                             VT_DATE,  VT_BSTR, VT_BOOL, VT_DECIMAL};
+        return kTypes[value_.index()];
+    }
     bool IsEmpty() const { return vt() == VT_EMPTY; }
     bool IsNull() const { return vt() == VT_NULL; }
 
