@@ -3,6 +3,7 @@
 // QTableView over a QSqlQueryModel of the same query, fetched to its last row.
 #include "bench/EstateRows.h"
 #include "bench/GeneratedDataSet.h"
+#include "bench/PageOpens.h"
 #include "bench/SharedStateMain.h"
 #include "data/DataSetMaker.h"
 #include "estate/lists/RoomDlg_Hs.h"
@@ -34,27 +35,13 @@ GeneratedDataSet& Files() {
     return estate;
 }
 
-struct Host : QWidget, IPageHost {
-    void OnClosePage(QWidget*) override {}
-};
-
 void RoomsPage(benchmark::State& state) {
     CZTVariant& shared = ZTGetVariant();
     ZTF::OpenDb(shared.m_pConnection, Files().path);
     shared.m_nOperatorID = 1;
-    Host host;
-    for (auto _ : state) {
-        auto* page = new CRoomDlg_Hs(nullptr);
-        page->Create(&host);
-        page->MoveWindow(0, 24, 1000, 700);
-        if (page->m_grid.GetRows() != kRooms + 1)
-            state.SkipWithError("the grid does not list every room");
-        // Closing is not opening: the page is ended outside the measured time.
-        state.PauseTiming();
-        page->DestroyWindow();
-        delete page;
-        state.ResumeTiming();
-    }
+    MeasurePageOpens<CRoomDlg_Hs>(
+        state, [](CRoomDlg_Hs& page) { return page.m_grid.GetRows() == kRooms + 1; },
+        "the grid does not list every room");
     shared.m_pConnection->Close();
     state.counters["rooms"] = kRooms;
 }

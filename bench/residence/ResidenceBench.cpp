@@ -1,6 +1,7 @@
 // The room usage page and one move-in on a large data set, beside what a Qt developer would
 // build for the same list and raw sqlite3 for the same write.
 #include "bench/GeneratedDataSet.h"
+#include "bench/PageOpens.h"
 #include "bench/SharedStateMain.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
@@ -58,9 +59,6 @@ GeneratedDataSet& Files() {
             .arg(kPersons));
     return residence;
 }
-struct Host : QWidget, IPageHost {
-    void OnClosePage(QWidget*) override {}
-};
 
 void OpenShared() {
     CZTVariant& shared = ZTGetVariant();
@@ -70,18 +68,12 @@ void OpenShared() {
 
 void RoomResidePage(benchmark::State& state) {
     OpenShared();
-    Host host;
-    for (auto _ : state) {
-        auto* page = new CRoomResideDlg_Ps(nullptr);
-        page->Create(&host);
-        page->MoveWindow(0, 24, 1000, 700);
-        if (page->m_map.GetGroupCount() != kBuildings || page->StayOfBed(0, 0, 1) <= 0)
-            state.SkipWithError("the map does not show every building with its residents");
-        state.PauseTiming();
-        page->DestroyWindow();
-        delete page;
-        state.ResumeTiming();
-    }
+    MeasurePageOpens<CRoomResideDlg_Ps>(
+        state,
+        [](CRoomResideDlg_Ps& page) {
+            return page.m_map.GetGroupCount() == kBuildings && page.StayOfBed(0, 0, 1) > 0;
+        },
+        "the map does not show every building with its residents");
     ZTGetVariant().m_pConnection->Close();
     state.counters["rooms"] = kRooms;
     state.counters["stays"] = kStays;

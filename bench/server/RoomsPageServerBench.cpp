@@ -2,6 +2,7 @@
 // same page from a data-set file holding the same rows.
 #include "bench/EstateRows.h"
 #include "bench/GeneratedDataSet.h"
+#include "bench/PageOpens.h"
 #include "bench/SharedStateMain.h"
 #include "data/ServerDataSet.h"
 #include "estate/lists/RoomDlg_Hs.h"
@@ -53,24 +54,11 @@ ServerEstate& Server() {
     return estate;
 }
 
-struct Host : QWidget, IPageHost {
-    void OnClosePage(QWidget*) override {}
-};
-
 void OpenPages(benchmark::State& state) {
     ZTGetVariant().m_nOperatorID = 1;
-    Host host;
-    for (auto _ : state) {
-        auto* page = new CRoomDlg_Hs(nullptr);
-        page->Create(&host);
-        page->MoveWindow(0, 24, 1000, 700);
-        if (page->m_grid.GetRows() != kRooms + 1)
-            state.SkipWithError("the grid does not list every room");
-        state.PauseTiming();
-        page->DestroyWindow();
-        delete page;
-        state.ResumeTiming();
-    }
+    MeasurePageOpens<CRoomDlg_Hs>(
+        state, [](CRoomDlg_Hs& page) { return page.m_grid.GetRows() == kRooms + 1; },
+        "the grid does not list every room");
     ZTGetVariant().m_pConnection->Close();
     state.counters["rooms"] = kRooms;
 }

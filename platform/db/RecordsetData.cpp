@@ -95,6 +95,16 @@ std::vector<Variant> RecordsetData::Row(long row) const {
     return values;
 }
 
+std::vector<int> RecordsetData::RowMatchColumns() const {
+    if (!keyColumns.empty())
+        return keyColumns;
+    std::vector<int> match;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (!columns[size_t(i)].table.isEmpty())
+            match.push_back(i);
+    return match;
+}
+
 Variant RecordsetData::Value(int column) const {
     RequireCurrent();
     if (editMode != adEditNone)

@@ -65,6 +65,9 @@ struct RecordsetData {
     }
     std::vector<Variant> Row(long row) const;
     Variant Value(int column) const; // of the current row or the edit buffer
+    // The columns that find the current row in the base table: its key, or else every column
+    // of the table.
+    std::vector<int> RowMatchColumns() const;
     void Put(int column, const Variant& value);
 
     void Reset();

@@ -58,11 +58,7 @@ void Step(const Connection::Impl& impl, const SqliteStatement& stmt) {
 // The rowid of the snapshot's current row in the base table.
 sqlite3_int64 LocateCurrentRow(const RecordsetData& data) {
     const Connection::Impl& impl = ImplOf(data);
-    std::vector<int> match = data.keyColumns;
-    if (match.empty())
-        for (int i = 0; i < data.ColumnCount(); ++i)
-            if (!data.columns[size_t(i)].table.isEmpty())
-                match.push_back(i);
+    const std::vector<int> match = data.RowMatchColumns();
     QByteArray sql = "SELECT rowid FROM " + Quoted(data.table) + " WHERE ";
     for (size_t k = 0; k < match.size(); ++k) {
         const ColumnInfo& c = data.columns[size_t(match[k])];

@@ -78,11 +78,7 @@ QByteArray TableColumnList(const RecordsetData& data, std::vector<int>& fromTabl
 // "ctid = (the first row of the table that holds the snapshot's current values)".
 QByteArray LocateCurrentRow(const RecordsetData& data,
                             std::vector<std::optional<QByteArray>>& params) {
-    std::vector<int> match = data.keyColumns;
-    if (match.empty())
-        for (int i = 0; i < data.ColumnCount(); ++i)
-            if (!data.columns[size_t(i)].table.isEmpty())
-                match.push_back(i);
+    const std::vector<int> match = data.RowMatchColumns();
     QByteArray sql = "ctid = (SELECT ctid FROM " + Quoted(data.table) + " WHERE ";
     for (size_t k = 0; k < match.size(); ++k) {
         const ColumnInfo& c = data.columns[size_t(match[k])];
