@@ -64,7 +64,6 @@ void CellStore::TakeOverSource() {
         for (int column = 0; column < columns_; ++column)
             cells_.push_back(CellOf(source_->At(row, column)));
     held_ = std::move(source_);
-    source_.reset();
 }
 
 CellStore::Cell CellStore::OwnVariant(const Variant& v) {

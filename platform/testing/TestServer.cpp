@@ -18,6 +18,10 @@ std::optional<db::ServerAddress> TestServer() {
                              qEnvironmentVariable("HOSTIVA_TEST_PG_PASSWORD")};
 }
 
+bool ServerRun() {
+    return qEnvironmentVariable("HOSTIVA_TEST_BACKEND") == QLatin1String("server");
+}
+
 bool WriteAdoIni(const QString& folder, const db::ServerAddress& address) {
     QFile ini(folder + QStringLiteral("Ado.ini"));
     if (!ini.open(QIODevice::WriteOnly))

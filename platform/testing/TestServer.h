@@ -12,6 +12,9 @@
 namespace testing_server {
 
 std::optional<db::ServerAddress> TestServer();
+// The "server." runs of ctest (HOSTIVA_TEST_BACKEND=server): the tests' data sets are catalogs
+// of the test server.
+bool ServerRun();
 // Writes <folder>Ado.ini naming the server in its CONNECT section, as a desk of an office has it.
 bool WriteAdoIni(const QString& folder, const db::ServerAddress& address);
 

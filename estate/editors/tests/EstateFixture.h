@@ -39,9 +39,7 @@ protected:
         return path;
     }
 
-    static bool OnServer() {
-        return qEnvironmentVariable("HOSTIVA_TEST_BACKEND") == QLatin1String("server");
-    }
+    static bool OnServer() { return testing_server::ServerRun(); }
 
     // The example made once per test process on the server; each test gets a copy of it.
     static QString ExampleCatalog(const db::ServerAddress& server) {

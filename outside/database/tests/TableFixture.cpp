@@ -75,7 +75,7 @@ db::ConnectionPtr Open(const QString& path) {
 } // namespace
 
 bool TableTest::OnServer() {
-    return qEnvironmentVariable("HOSTIVA_TEST_BACKEND") == QLatin1String("server");
+    return testing_server::ServerRun();
 }
 
 void TableTest::SetUp() {
