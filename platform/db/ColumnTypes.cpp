@@ -223,32 +223,6 @@ void ApplyDeclaredType(ColumnInfo& column, const char* declaredType) {
     }
 }
 
-SqlValue ColumnValue(sqlite3_stmt* stmt, int i) {
-    // One API call per cell; the value_* readers of it are light.
-    sqlite3_value* value = sqlite3_column_value(stmt, i);
-    SqlValue v;
-    v.storage = sqlite3_value_type(value);
-    switch (v.storage) {
-    case SQLITE_INTEGER:
-        v.integer = sqlite3_value_int64(value);
-        break;
-    case SQLITE_FLOAT:
-        v.real = sqlite3_value_double(value);
-        break;
-    case SQLITE_TEXT:
-        v.text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        v.bytes = sqlite3_value_bytes(value);
-        break;
-    case SQLITE_BLOB:
-        v.text = static_cast<const char*>(sqlite3_value_blob(value));
-        v.bytes = sqlite3_value_bytes(value);
-        break;
-    default:
-        break;
-    }
-    return v;
-}
-
 void InferType(const SqlValue& v, ColumnInfo& column) {
     if (column.type != adEmpty || v.storage == SQLITE_NULL)
         return;

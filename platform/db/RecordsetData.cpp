@@ -18,25 +18,14 @@ bool SameAsciiName(const QByteArray& a, const char* b) {
     }
     return *p == *b;
 }
-// strcmp(a, b) == 0 for the short names of fields, without the call.
-bool SameName(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b)
-        if (!*a)
-            return true;
-    return false;
-}
 } // namespace
 
-int RecordsetData::FindColumn(const char* name) const {
+int RecordsetData::FindColumnAnywhere(const char* name) const {
     if (!name)
         return -1;
     const size_t n = columns.size();
     // The name as the column has it is the common case: compare exactly first.
-    // Fields are mostly read in order: the search starts after the column found last.
-    size_t i = size_t(lastFound + 1);
-    for (size_t k = 0; k < n; ++k, ++i) {
-        if (i >= n)
-            i = 0;
+    for (size_t i = 0; i < n; ++i) {
         if (SameName(columns[i].nameUtf8.constData(), name)) {
             lastFound = int(i);
             return int(i);
@@ -105,7 +94,7 @@ std::vector<int> RecordsetData::RowMatchColumns() const {
     return match;
 }
 
-Variant RecordsetData::Value(int column) const {
+Variant RecordsetData::EditedValue(int column) const {
     RequireCurrent();
     if (editMode != adEditNone)
         return editRow[size_t(column)];
@@ -123,9 +112,7 @@ bool RecordsetData::ReadRow() {
             connection->GetImpl().Fail(rc);
         return false;
     }
-    const int count = ColumnCount();
-    for (int i = 0; i < count; ++i)
-        cells.Append(ColumnValue(s, i));
+    cells.AppendRow([s](int i) { return ColumnValue(s, i); });
     if (!untyped.empty()) {
         for (int i : untyped)
             InferType(ColumnValue(s, i), columns[size_t(i)]);

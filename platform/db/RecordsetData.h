@@ -46,8 +46,17 @@ struct RecordsetData {
     // Reads until row (0-based) is read or the result ends.
     void ReadUpTo(long row);
     void ReadAll();
-    // Fields are mostly read in their order: the search starts after the last one found.
-    int FindColumn(const char* name) const;
+    // Fields are mostly read in their order, by the names the columns have: the column after
+    // the one found last is compared first.
+    int FindColumn(const char* name) const {
+        const size_t next = size_t(lastFound + 1) < columns.size() ? size_t(lastFound + 1) : 0;
+        if (name && next < columns.size() && SameName(columns[next].nameUtf8.constData(), name)) {
+            lastFound = int(next);
+            return int(next);
+        }
+        return FindColumnAnywhere(name);
+    }
+    int FindColumnAnywhere(const char* name) const;
     int FindColumn(QStringView name) const;
     [[noreturn]] static void ThrowItemNotFound();
     int RequireColumn(int index) const;
@@ -64,13 +73,28 @@ struct RecordsetData {
         return cells.Value(row, column, columns[size_t(column)]);
     }
     std::vector<Variant> Row(long row) const;
-    Variant Value(int column) const; // of the current row or the edit buffer
+    // Of the current row or the edit buffer.
+    Variant Value(int column) const {
+        if (open && editMode == adEditNone && !currentDeleted && pos >= 0 && pos < rowCount)
+            return Cell(pos, column);
+        return EditedValue(column);
+    }
+    Variant EditedValue(int column) const;
     // The columns that find the current row in the base table: its key, or else every column
     // of the table.
     std::vector<int> RowMatchColumns() const;
     void Put(int column, const Variant& value);
 
     void Reset();
+
+private:
+    // strcmp(a, b) == 0 for the short names of fields, without the call.
+    static bool SameName(const char* a, const char* b) {
+        for (; *a == *b; ++a, ++b)
+            if (!*a)
+                return true;
+        return false;
+    }
 };
 
 } // namespace db

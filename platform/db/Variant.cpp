@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -37,6 +38,22 @@ template <class Int> Int RoundToInt(double v) {
     if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
         Overflow();
     return Int(r);
+}
+
+// QString::number(v) without the locale machinery: every number of a list shown as text
+// passes here.
+QString TextOfInteger(std::int32_t v) {
+    char16_t digits[12];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* p = end;
+    auto magnitude = v < 0 ? 0u - std::uint32_t(v) : std::uint32_t(v);
+    do {
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (v < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString TextOfDouble(double v) {
@@ -139,8 +156,8 @@ QString Variant::ToString() const& {
     return std::visit(Overloaded{
                           [](EmptyTag) { return QString(); },
                           [](NullTag) { return QString(); },
-                          [](std::int16_t v) { return QString::number(v); },
-                          [](std::int32_t v) { return QString::number(v); },
+                          [](std::int16_t v) { return TextOfInteger(v); },
+                          [](std::int32_t v) { return TextOfInteger(v); },
                           [](double v) { return TextOfDouble(v); },
                           [](DateValue v) { return DisplayTextOfDate(v.value); },
                           [](const QString& v) { return v; },

@@ -269,6 +269,51 @@ TEST_F(RecordsetTest, DeletingWhileWalkingVisitsEveryRowOnce) {
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Room")), 0);
 }
 
+// Thousands of rows: deleting rows moves every later one up (across the places where one
+// block of stored rows ends and the next begins), and a row added after them is the last.
+TEST_F(RecordsetTest, ALongResultKeepsItsRowsInOrderThroughDeletesAndAddNew) {
+    constexpr int kRooms = 5000;
+    auto code = [](int i) { return QStringLiteral("R%1").arg(i, 5, 10, QChar(u'0')); };
+    QStringList expected;
+    conn_->BeginTrans();
+    for (int i = 0; i < kRooms; ++i) {
+        conn_->Execute(QStringLiteral("INSERT INTO Room (sCode, nBeds) VALUES ('%1', %2)")
+                           .arg(code(i))
+                           .arg(i % 7));
+        expected << code(i);
+    }
+    conn_->CommitTrans();
+    db::RecordsetPtr rs =
+        Query(QStringLiteral("SELECT sCode, nBeds, nID FROM Room WHERE sCode LIKE 'R%' "
+                             "ORDER BY sCode"));
+    for (int at : {4999, 4096, 4095, 2048, 2047, 1024, 1023, 100, 0}) {
+        rs->MoveFirst();
+        rs->Move(at);
+        ASSERT_EQ(rs->GetCollect("sCode").ToString(), expected[at]);
+        rs->Delete();
+        expected.removeAt(at);
+    }
+    rs->AddNew();
+    rs->PutCollect("sCode", QStringLiteral("R99999"));
+    rs->PutCollect("nBeds", 9);
+    rs->Update();
+    expected << QStringLiteral("R99999");
+    rs->MoveLast();
+    EXPECT_EQ(rs->GetCollect("nBeds").ToInt32(), 9);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->GetCollect("sCode").ToString(), code(kRooms - 2));
+
+    QStringList walked;
+    for (rs->MoveFirst(); !rs->adoEOF; rs->MoveNext()) {
+        walked << rs->GetCollect("sCode").ToString();
+        const int beds = walked.back().mid(1).toInt();
+        EXPECT_EQ(rs->GetCollect("nBeds").ToInt32(), beds == 99999 ? 9 : beds % 7)
+            << walked.back().toStdString();
+    }
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(rs->GetRecordCount(), kRooms - 9 + 1);
+}
+
 TEST_F(RecordsetTest, JoinsAndReadOnlyLocksAreNotUpdatable) {
     db::RecordsetPtr join = Query(QStringLiteral(
         "SELECT Building.*, District.sName AS sDistrict FROM Building LEFT JOIN District ON "
