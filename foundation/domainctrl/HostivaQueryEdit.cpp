@@ -139,7 +139,9 @@ void CHostivaQueryEdit::OnChange(const QString& windowText) {
     if (!m_bQueryOnChange)
         return;
     const QString text = windowText.trimmed();
-    if (text != m_strSelText) {
+    // An emptied edit names nothing, also after an exact lookup, which leaves the confirmed
+    // text empty.
+    if (text != m_strSelText || text.isEmpty()) {
         m_listSelCollect.clear();
         if (m_nSelID != -1) {
             m_nSelID = -1;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +142,43 @@ TEST_F(PersonsFile, SuccessfulExactLookupLeavesNoConfirmedTextSoTheNextEditReset
     EXPECT_EQ(log.events, QStringList{QStringLiteral("changed -1")});
 }
 
+TEST_F(PersonsFile, EmptiedTextNamesNoRecordWhateverNamedItBefore) {
+    struct Case {
+        const char* named;
+        std::function<void()> name;
+        Qt::Key emptyWith; // Backspace clears, Space leaves blanks only
+    };
+    const auto exact = [this] {
+        edit->setFocus();
+        Type(QStringLiteral("0002"));
+        next->setFocus();
+        edit->setFocus();
+    };
+    const auto preset = [this](const QString& text) {
+        edit->SetSelID(2, text);
+        edit->setText(text);
+    };
+    for (const Case& c :
+         {Case{"exact lookup", exact, Qt::Key_Backspace},
+          Case{"exact lookup", exact, Qt::Key_Space},
+          Case{"preset with its text", [&] { preset("0002 - 李四"); }, Qt::Key_Backspace},
+          Case{"preset without a text", [&] { preset(QString()); }, Qt::Key_Space}}) {
+        SCOPED_TRACE(c.named);
+        edit->SetSelID(-1, QString());
+        edit->clear();
+        c.name();
+        ASSERT_EQ(edit->GetSelID(), 2);
+        log.events.clear();
+        edit->selectAll();
+        QTest::keyClick(edit, c.emptyWith);
+        EXPECT_EQ(edit->GetSelID(), -1);
+        EXPECT_TRUE(edit->GetSelCollect(QStringLiteral("sCode")).IsNull());
+        EXPECT_EQ(log.events, QStringList{QStringLiteral("changed -1")});
+        next->setFocus(); // the exact lookup of nothing changes nothing
+        EXPECT_EQ(log.events, QStringList{QStringLiteral("changed -1")});
+    }
+}
+
 TEST_F(PersonsFile, QueryThreadAnswersTypingFromItsOwnConnection) {
     CHostivaQueryEdit::CreateQueryThread();
     EXPECT_TRUE(CHostivaQueryEdit::Connect(ConnectString()));
@@ -166,7 +204,8 @@ TEST_F(PersonsFile, QueryThreadGoesOnAnsweringWhileAnotherDeskWrites) {
     EXPECT_TRUE(CHostivaQueryEdit::Connect(ConnectString()));
     // The other desk holds the write lock, with a change of its own, for the whole search.
     testing_support::OtherDesk other(
-        path, "INSERT INTO Person (sCode, sName, nSex, bCancellation) VALUES ('0007', '张七', 0, 0)");
+        path,
+        "INSERT INTO Person (sCode, sName, nSex, bCancellation) VALUES ('0007', '张七', 0, 0)");
     ASSERT_TRUE(other.Holding());
     Type(QStringLiteral("张"));
     CZTPopListCtrl& list = edit->PopList();
