@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace migrava {
@@ -58,8 +59,27 @@ DataSetLock::~DataSetLock() {
 bool DataSetLock::Take(const QString& path) {
     Release();
     const QByteArray file = platform::FileNameToSystem(path);
-    if (::access(file.constData(), W_OK) != 0)
+    // What could not be replaced is refused before anything is made: no backup, no work.
+    struct stat st;
+    if (::stat(file.constData(), &st) != 0)
         return true;
+    if (!S_ISREG(st.st_mode)) {
+        Stop(db::NotAFileText(path, st.st_mode));
+        return false;
+    }
+    // As on the platform the data sets come from, a file without any write permission is
+    // read-only, also for a user whom the system would let write.
+    const int denied = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES
+                       : ::access(file.constData(), W_OK) == 0           ? 0
+                                                                         : errno;
+    if (denied != 0) {
+        Stop(denied == EROFS
+                 ? QStringLiteral("数据集文件 “%1” 所在的文件系统是只读的，无法升级。").arg(path)
+                 : QStringLiteral("数据集文件 “%1” 是只读的，无法升级。\r\n\r\n请去掉文件的"
+                                  "只读属性，然后重试。")
+                       .arg(path));
+        return false;
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
@@ -127,17 +147,17 @@ int DataSetLock::Read(char* buffer, int size, long long offset) const {
     return file->pMethods->xRead(file, buffer, size, offset) == SQLITE_OK ? 0 : EIO;
 }
 
-int DataSetLock::WriteBack(const QString& workCopy) {
+FileError DataSetLock::WriteBack(const QString& workCopy) {
     if (!db_)
-        return EBADF;
+        return {EBADF, path_, true};
     if (int injected = InjectedFileError("copy", path_))
-        return injected;
+        return {injected, path_, true};
     // Read-write, though only read: a read-only connection could not remove the log files it
     // makes beside a work copy in write-ahead mode.
     sqlite3* source = nullptr;
     int rc = sqlite3_open_v2(platform::FileNameToSystem(workCopy).constData(), &source,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    int error = 0;
+    FileError failure;
     // A log can take pages of one size only: a work copy of another page size goes in through
     // the rollback journal, and the log comes back afterwards.
     const bool wal = Pragma(db_, "PRAGMA journal_mode").compare("wal", Qt::CaseInsensitive) == 0;
@@ -155,17 +175,17 @@ int DataSetLock::WriteBack(const QString& workCopy) {
             rc = rc == SQLITE_DONE ? finished : rc;
         }
         if (rc != SQLITE_OK)
-            error = ErrnoOf(db_, rc);
+            failure = {ErrnoOf(db_, rc), path_, true};
     } else {
-        error = ErrnoOf(source, rc);
+        failure = {ErrnoOf(source, rc), workCopy, false};
     }
     if (viaJournal)
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_close_v2(source);
     // Committed either way; folding the log in now leaves the file complete on its own.
-    if (error == 0)
+    if (!failure)
         sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    return error;
+    return failure;
 }
 
 } // namespace migrava

@@ -3,6 +3,8 @@
 // exclusive lock keeps every other program out meanwhile (and the lock cannot be had while
 // one has the file open), so the copies are consistent and nothing another program commits
 // can be lost when the result takes the data set's place.
+#include "upgrade/UpgradeFiles.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -18,9 +20,9 @@ public:
 
     // Waits up to the data layer's busy timeout until no other connection has the file open,
     // then holds it, with a write-ahead log or a hot journal folded into the file. False, after
-    // a message naming the cause, when the file is in use or cannot be read. A file that is no
-    // SQLite file, or that this user cannot write, is not held (true): the upgrade cannot
-    // replace it, and the steps or the put-in-place say so.
+    // a message naming the cause, when the file is in use, cannot be read, is read-only or is
+    // no file (a folder, a pipe): nothing has been done then. A missing file, or one that is no
+    // SQLite file, is not held (true): the backup or the steps say so.
     bool Take(const QString& path);
     bool IsHeld() const { return db_ != nullptr; }
     void Release();
@@ -32,8 +34,8 @@ public:
 
     // Replaces the data set's content by the work copy's in one transaction of the data set:
     // a failure, or a kill, leaves it as it was. The file stays the same file (a link to it
-    // stays a link), and no log of the old content stays beside it. 0 or an errno.
-    int WriteBack(const QString& workCopy);
+    // stays a link), and no log of the old content stays beside it.
+    FileError WriteBack(const QString& workCopy);
 
 private:
     sqlite3* db_ = nullptr;

@@ -161,11 +161,17 @@ bool CUpGradeDlg_DD::PutResultInPlace(const QString& workCopy, bool changed) {
     bool placed = true;
     if (m_lock.IsHeld()) {
         // A work copy that no step changed holds the data set as it is: nothing to write.
-        if (changed)
-            placed = m_lock.WriteBack(workCopy) == 0;
-        if (!placed)
-            platform::MessageBox(this, QStringLiteral("复制临时文件失败。"), QString(),
-                                 platform::MsgIcon::Stop);
+        if (changed) {
+            const migrava::FileError failure = m_lock.WriteBack(workCopy);
+            placed = !failure;
+            if (!placed)
+                platform::MessageBox(
+                    this,
+                    QStringLiteral("复制临时文件失败。\r\n\r\n%1\r\n\r\n数据集文件 “%2” "
+                                   "保持原样，未被改动。")
+                        .arg(migrava::CauseText(failure), m_strDataFile),
+                    QString(), platform::MsgIcon::Stop);
+        }
     } else {
         placed = migrava::CopyTempFile(workCopy, m_strDataFile, false);
     }

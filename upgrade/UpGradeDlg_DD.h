@@ -67,6 +67,7 @@ private:
     int RunStep(const migrava::VersionStep& step, int low, int high);
     bool PutResultInPlace(const QString& workCopy, bool changed);
     [[noreturn]] void EndStep(const QString& message);
+    QString StepErrorText(const db::ComError& error, const migrava::VersionStep& step) const;
     void CloseConnections();
 
     void CopyTableData(migrava::StepProgress& progress, const migrava::TableCopyPlan& plan);

@@ -2,7 +2,9 @@
 // table, and the table copy, row count and version test it is built from.
 #include "upgrade/UpGradeDlg_DD.h"
 
+#include "platform/FileNames.h"
 #include "platform/MessageBox.h"
+#include "platform/db/SqliteErrors.h"
 #include "upgrade/DataVersionText.h"
 #include "upgrade/StepProgress.h"
 #include "upgrade/TableCopy.h"
@@ -11,6 +13,7 @@
 #include "upgrade/WorkConnection.h"
 
 #include <QProgressBar>
+#include <sqlite3.h>
 
 namespace {
 
@@ -22,6 +25,22 @@ void Stop(const QString& text) {
 struct StepAbort {
     QString message; // empty: already shown
 };
+
+// The file passes SQLite's quick check; read only.
+bool IsSound(const QString& path) {
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(platform::FileNameToSystem(path).constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sound = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW &&
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return sound;
+}
 
 void OpenRs(const db::RecordsetPtr& rs, const db::ConnectionPtr& connection, const QString& sql) {
     rs->Open(sql, connection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
@@ -63,7 +82,8 @@ int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high)
             migrava::DetachWorkCopy(m_pDestConn);
             progress.Finish();
         } catch (const db::ComError& e) {
-            throw StepAbort{migrava::DatabaseErrorText(e)};
+            CloseConnections();
+            throw StepAbort{StepErrorText(e, step)};
         } catch (const migrava::ColumnSetMismatch&) {
             throw StepAbort{QStringLiteral("异常错误。")};
         }
@@ -74,6 +94,25 @@ int CUpGradeDlg_DD::RunStep(const migrava::VersionStep& step, int low, int high)
     if (!migrava::RemoveFile(work))
         return 0;
     return migrava::RenameFile(dest, work) ? 1 : 0;
+}
+
+QString CUpGradeDlg_DD::StepErrorText(const db::ComError& error,
+                                      const migrava::VersionStep& step) const {
+    // The work copy carries the data set's content: what is wrong with it is wrong with the
+    // data set, which is the name the user knows. The template copy is read by the same
+    // connection as the work copy attached to it, so a damage it reports is the data set's
+    // unless the template copy itself is damaged.
+    const QString work = WorkCopyPath();
+    const QString dest = TemplateCopyPath();
+    QString description = error.Description();
+    if (description == db::DamagedText(work))
+        description = db::DamagedText(m_strDataFile);
+    else if (description == db::NotADatabaseText(work))
+        description = db::NotADatabaseText(m_strDataFile);
+    else if (description == db::DamagedText(dest))
+        description =
+            db::DamagedText(IsSound(dest) ? m_strDataFile : m_strWorkDir + step.templateName);
+    return migrava::DatabaseErrorText(db::ComError(error.Error(), description, error.Source()));
 }
 
 void CUpGradeDlg_DD::CloseConnections() {

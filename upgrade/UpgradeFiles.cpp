@@ -89,13 +89,15 @@ int WriteAll(int fd, const char* data, size_t size) {
 
 constexpr int kChunk = 1 << 20;
 
-int CopyContents(int in, int out) {
+// An errno, with reading set when it came from the input.
+int CopyContents(int in, int out, bool& reading) {
     std::vector<char> buffer(kChunk);
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            reading = true;
             return errno;
         }
         if (n == 0)
@@ -105,18 +107,22 @@ int CopyContents(int in, int out) {
     }
 }
 
-int CopyContents(const DataSetLock& lock, int out) {
+int CopyContents(const DataSetLock& lock, int out, bool& reading) {
     long long size = 0;
+    reading = true;
     if (int rc = lock.Size(size))
         return rc;
     std::vector<char> buffer(kChunk);
     for (long long offset = 0; offset < size; offset += kChunk) {
         const int n = int(std::min<long long>(kChunk, size - offset));
+        reading = true;
         if (int rc = lock.Read(buffer.data(), n, offset))
             return rc;
+        reading = false;
         if (int rc = WriteAll(out, buffer.data(), static_cast<size_t>(n)))
             return rc;
     }
+    reading = false;
     return 0;
 }
 
@@ -139,10 +145,12 @@ enum class Flush { ToDisk, NotNeeded };
 
 // The file from is read through the lock when one is held on it: opening and closing a
 // handle of our own would drop the lock.
-int CopyDurably(const QString& from, const QString& to, bool failIfExists,
-                Flush flush = Flush::ToDisk, const DataSetLock* lock = nullptr) {
+FileError CopyDurably(const QString& from, const QString& to, bool failIfExists,
+                      Flush flush = Flush::ToDisk, const DataSetLock* lock = nullptr) {
+    const auto reading = [&from](int error) { return FileError{error, from, false}; };
+    const auto writing = [&to](int error) { return FileError{error, to, true}; };
     if (int injected = InjectedFileError("copy", to))
-        return injected;
+        return writing(injected);
     if (lock && !lock->IsHeld())
         lock = nullptr;
     QByteArray src = Native(from), dst = Native(to);
@@ -150,16 +158,16 @@ int CopyDurably(const QString& from, const QString& to, bool failIfExists,
     struct stat st;
     if (lock) {
         if (::stat(src.constData(), &st) != 0)
-            return errno;
+            return reading(errno);
     } else {
-        in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+        in = ::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (in < 0)
-            return errno;
+            return reading(errno);
         errno = 0;
         if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-            int rc = errno ? errno : EISDIR;
+            int rc = errno ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             ::close(in);
-            return rc;
+            return reading(rc);
         }
     }
     const auto closeInput = [&] {
@@ -168,16 +176,17 @@ int CopyDurably(const QString& from, const QString& to, bool failIfExists,
     };
     if (failIfExists && ::access(dst.constData(), F_OK) == 0) {
         closeInput();
-        return EEXIST;
+        return writing(EEXIST);
     }
     QByteArray tmp = dst + ".part-XXXXXX";
     int out = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (out < 0) {
         int rc = errno;
         closeInput();
-        return rc;
+        return writing(rc);
     }
-    int rc = lock ? CopyContents(*lock, out) : CopyContents(in, out);
+    bool fromInput = false;
+    int rc = lock ? CopyContents(*lock, out, fromInput) : CopyContents(in, out, fromInput);
     if (rc == 0 && ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) != 0)
         rc = errno;
     if (rc == 0 && flush == Flush::ToDisk && ::fsync(out) != 0)
@@ -189,14 +198,24 @@ int CopyDurably(const QString& from, const QString& to, bool failIfExists,
         rc = Publish(tmp, dst, failIfExists);
     if (rc != 0) {
         ::unlink(tmp.constData());
-        return rc;
+        return fromInput ? reading(rc) : writing(rc);
     }
     if (flush == Flush::ToDisk)
         SyncFolderOf(dst);
-    return 0;
+    return {};
 }
 
 } // namespace
+
+QString CauseText(const FileError& failure) {
+    if (failure.error == ENOSPC || failure.error == EDQUOT)
+        return QStringLiteral("磁盘已满，无法写入文件 “%1”。").arg(failure.file);
+    if (failure.error == EEXIST)
+        return QStringLiteral("文件 “%1” 已存在。").arg(failure.file);
+    return (failure.writing ? QStringLiteral("写入文件 “%1” 时发生如下错误：%2")
+                            : QStringLiteral("读取文件 “%1” 时发生如下错误：%2"))
+        .arg(failure.file, ErrorText(failure.error));
+}
 
 int InjectedFileError(const char* op, const QString& path) {
     return Fault() ? Fault()(op, path) : 0;
@@ -219,16 +238,18 @@ bool CheckFileExist(const QString& path) {
 }
 
 bool CopyTempFile(const QString& from, const QString& to, bool failIfExists) {
-    if (CopyDurably(from, to, failIfExists) == 0)
+    const FileError failure = CopyDurably(from, to, failIfExists);
+    if (!failure)
         return true;
-    Stop(QStringLiteral("复制临时文件失败。"));
+    Stop(QStringLiteral("复制临时文件失败。\r\n\r\n") + CauseText(failure));
     return false;
 }
 
 bool CopyWorkFile(const QString& from, const QString& to, const DataSetLock* lock) {
-    if (CopyDurably(from, to, true, Flush::NotNeeded, lock) == 0)
+    const FileError failure = CopyDurably(from, to, true, Flush::NotNeeded, lock);
+    if (!failure)
         return true;
-    Stop(QStringLiteral("复制临时文件失败。"));
+    Stop(QStringLiteral("复制临时文件失败。\r\n\r\n") + CauseText(failure));
     return false;
 }
 
@@ -281,9 +302,10 @@ bool BackupFile(const QString& dataFile, const QString& backupFile, const DataSe
         if (!RemoveFile(backupFile))
             return false;
     }
-    if (CopyDurably(dataFile, backupFile, false, Flush::ToDisk, lock) == 0)
+    const FileError failure = CopyDurably(dataFile, backupFile, false, Flush::ToDisk, lock);
+    if (!failure)
         return true;
-    Stop(QStringLiteral("备份文件失败。"));
+    Stop(QStringLiteral("备份文件失败。\r\n\r\n") + CauseText(failure));
     return false;
 }
 

@@ -8,6 +8,17 @@ namespace migrava {
 
 class DataSetLock;
 
+// Why a file operation failed: the errno and the file it failed on.
+struct FileError {
+    int error = 0;
+    QString file;
+    bool writing = false; // writing file, else reading it
+    explicit operator bool() const { return error != 0; }
+};
+// The cause in words, with the file's name: a full disk as such, anything else with the
+// system's text.
+QString CauseText(const FileError& failure);
+
 // Copies a file. The target is written under a temporary name beside it, flushed to disk and
 // then renamed into place, so that the target is either absent, unchanged or complete; never a
 // partial copy. failIfExists keeps an existing target.

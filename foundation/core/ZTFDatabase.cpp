@@ -24,14 +24,15 @@ int ConnectFailed(const db::ComError& error, platform::MsgIcon icon) {
     return 0;
 }
 
-// A System row's sValue; false when the row is missing or its value is NULL.
+// A System row's sValue; false when the row is missing. A NULL value is read as it is.
 bool SystemValue(db::ConnectionPtr& connection, const char* key, db::Variant& value) {
     db::RecordsetPtr rs = OpenStatic(
         QStringLiteral("SELECT * FROM System WHERE sKey='%1'").arg(QLatin1String(key)), connection);
-    if (!rs->adoEOF)
+    const bool found = !rs->adoEOF;
+    if (found)
         value = rs->GetCollect("sValue");
     rs->Close();
-    return !value.IsNull() && !value.IsEmpty();
+    return found;
 }
 
 } // namespace
@@ -99,8 +100,10 @@ int ZTF::DbTestAndGetVer(db::ConnectionPtr& connection, int& version) {
     try {
         db::Variant name;
         db::Variant versionValue;
-        if (!SystemValue(connection, "DataName", name) ||
-            name.ToString() != QLatin1String("Hostiva") ||
+        // A data set without a version row is no data set; one whose version cannot be read
+        // (NULL too) is a data set of a version this program does not know.
+        if (!SystemValue(connection, "DataName", name) || name.IsNull() ||
+            name.ToString() != QLatin1String(db::kDataName) ||
             !SystemValue(connection, "DataVer", versionValue)) {
             platform::MessageBox(nullptr, QStringLiteral("非套账文件。"), QString(),
                                  platform::MsgIcon::Stop);

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataSetGuardCheck.h"
+#include "platform/db/DataVersion.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSqlRewriter.h"
 #include "platform/db/LiteralParameters.h"
@@ -49,6 +50,70 @@ template <class End> void EndServerTransaction(Connection::Impl& impl, int level
 [[noreturn]] void NoTransaction() {
     throw ComError(XACT_E_NOTRANSACTION, QStringLiteral("没有活动事务。"),
                    QStringLiteral("Microsoft JET Database Engine"));
+}
+
+// No write-ahead log lies beside the file, or an empty one (a look leaves one behind): all that
+// was committed to the file is in the file itself.
+bool LogIsEmpty(const QByteArray& file) {
+    struct stat st {};
+    return ::stat((file + "-wal").constData(), &st) != 0 ? errno == ENOENT : st.st_size == 0;
+}
+
+// The file opened and its guard checked. Null when a read-only look cannot read the file
+// because its folder takes no log and none lies beside it (see Open); throws otherwise.
+sqlite3* OpenChecked(const QByteArray& name, const QString& path, const QString& password,
+                     int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            ThrowSqliteError(db, rc, path);
+        sqlite3_busy_timeout(db, BusyTimeoutMs());
+        CheckDataSetGuard(db, password, path);
+    } catch (...) {
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_OK;
+        const bool noLog =
+            (flags & SQLITE_OPEN_READONLY) && !(flags & SQLITE_OPEN_URI) &&
+            (code == SQLITE_READONLY_DIRECTORY || (code & 0xFF) == SQLITE_CANTOPEN) &&
+            LogIsEmpty(name);
+        sqlite3_close_v2(db);
+        if (noLog)
+            return nullptr;
+        throw;
+    }
+    return db;
+}
+
+QByteArray ImmutableUri(const QByteArray& file) {
+    QByteArray absolute = file.startsWith('/') ? file : QByteArray("./") + file;
+    return "file:" + absolute.toPercentEncoding("/") + "?immutable=1";
+}
+
+// The System rows say that this is a data set of the current data version.
+bool IsCurrentDataSet(sqlite3* db) {
+    const auto value = [db](const char* key, Variant& out) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QByteArray("SELECT sValue FROM System WHERE sKey='") + key + "'";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
+                const sqlite3_int64 n = sqlite3_column_int64(stmt, 0);
+                if (n >= INT32_MIN && n <= INT32_MAX)
+                    out = Variant(std::int32_t(n));
+            } else if (sqlite3_column_type(stmt, 0) == SQLITE_TEXT) {
+                out = Variant(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                      sqlite3_column_bytes(stmt, 0)));
+            }
+        }
+        sqlite3_finalize(stmt);
+    };
+    Variant name, versionValue;
+    value("DataName", name);
+    value("DataVer", versionValue);
+    int version = 0;
+    return name.vt() == VT_BSTR && name.ToString() == QLatin1String(kDataName) &&
+           DataVersionOf(versionValue, version) && version == kCurrentDataVersion;
 }
 
 bool PragmaOnlyTells(const char* name) {
@@ -315,33 +380,30 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     const QByteArray file = platform::FileNameToSystem(path);
     struct stat st {};
     const int found = path.isEmpty() ? ENOENT : ::stat(file.constData(), &st) == 0 ? 0 : errno;
-    if (found != 0 || S_ISDIR(st.st_mode)) {
-        if (found == EACCES || found == EPERM)
-            throw ComError(E_FAIL, NoAccessText(path),
-                           QStringLiteral("Microsoft JET Database Engine"));
+    if (found == EACCES || found == EPERM)
+        throw ComError(E_FAIL, NoAccessText(path), QStringLiteral("Microsoft JET Database Engine"));
+    if (found != 0)
         throw ComError(E_FAIL, FileNotFoundText(path),
                        QStringLiteral("Microsoft JET Database Engine"));
-    }
+    if (!S_ISREG(st.st_mode))
+        throw ComError(E_FAIL, NotAFileText(path, st.st_mode),
+                       QStringLiteral("Microsoft JET Database Engine"));
 
     const bool writable = !readOnly && ::access(file.constData(), W_OK) == 0;
-    sqlite3* db = nullptr;
-    const int flags =
-        (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        try {
-            ThrowSqliteError(db, rc, path);
-        } catch (...) {
-            sqlite3_close_v2(db);
-            throw;
-        }
+    sqlite3* db = OpenChecked(file, path, parsed.databasePassword,
+                              writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    if (!db) {
+        // A look at a file in write-ahead mode in a folder that takes no log: with no log
+        // beside it, everything committed is in the file, which SQLite then reads as it is.
+        db = OpenChecked(ImmutableUri(file), path, parsed.databasePassword,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     }
     try {
-        sqlite3_busy_timeout(db, BusyTimeoutMs());
-        CheckDataSetGuard(db, parsed.databasePassword, path);
-        if (writable)
+        // Only a data set the program takes is switched to the log; a file it refuses (no
+        // data set, another data version) keeps its bytes.
+        if (writable && IsCurrentDataSet(db))
             sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        rc = jet::RegisterJetFunctions(db);
+        int rc = jet::RegisterJetFunctions(db);
         if (rc != SQLITE_OK)
             ThrowSqliteError(db, rc, path);
         sqlite3_set_authorizer(db, WatchSchema, impl_.get());

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -17,6 +18,29 @@ QString NotADatabaseText(const QString& path) {
 
 QString NoAccessText(const QString& path) {
     return QStringLiteral("没有访问文件 '%1' 的权限。").arg(path);
+}
+
+QString DamagedText(const QString& path) {
+    return QStringLiteral("数据库 '%1' 已损坏。").arg(path);
+}
+
+QString NotAFileText(const QString& path, unsigned mode) {
+    const QString kind = S_ISDIR(mode)                    ? QStringLiteral("文件夹")
+                         : S_ISFIFO(mode)                 ? QStringLiteral("命名管道")
+                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("设备")
+                         : S_ISSOCK(mode)                 ? QStringLiteral("套接字")
+                                                          : QStringLiteral("特殊文件");
+    return QStringLiteral("'%1' 不是文件，而是一个%2，不能作为数据集打开。").arg(path, kind);
+}
+
+QString FolderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString ReadOnlyFolderText(const QString& path) {
+    return QStringLiteral("文件夹 '%1' 是只读的：无法在其中建立文件 '%2' 的日志文件。")
+        .arg(FolderOf(path), path);
 }
 
 namespace {
@@ -69,6 +93,10 @@ void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
                        QStringLiteral("%1已被其他程序锁定，操作无法完成。").arg(Subject(path)),
                        source);
     case SQLITE_READONLY:
+        // The file may be writable: what SQLite could not make is its journal or log beside it.
+        if (code == SQLITE_READONLY_DIRECTORY ||
+            (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY))
+            throw ComError(E_FAIL, ReadOnlyFolderText(path), source);
         throw ComError(E_FAIL, QStringLiteral("不能更新。%1或对象为只读。").arg(Subject(path)),
                        source);
     case SQLITE_NOTADB:
@@ -97,7 +125,7 @@ void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
                        source);
     }
     case SQLITE_CORRUPT:
-        throw ComError(E_FAIL, QStringLiteral("数据库 '%1' 已损坏。").arg(path), source);
+        throw ComError(E_FAIL, DamagedText(path), source);
     case SQLITE_FULL:
         throw ComError(E_FAIL, QStringLiteral("磁盘已满，无法写入%1。").arg(Subject(path)), source);
     case SQLITE_NOMEM:

@@ -2,6 +2,7 @@
 // prints its data version and how many rows its main tables hold. Without an argument it says
 // so and reads the example data set beside the program (Data/Example.hdb). The file keeps
 // its bytes.
+#include "data/DataVersions.h"
 #include "foundation/core/ZTF.h"
 #include "platform/AppPath.h"
 #include "platform/FileNames.h"
@@ -74,25 +75,28 @@ int main(int argc, char** argv) {
     struct Count {
         const char* label;
         const char* sql;
+        int since; // the first data version with the table
     };
     // The departments' root ("全部部门", grade '') stands for all of them and is none itself.
     const Count counts[] = {
-        {"宿舍分区", "SELECT COUNT(*) FROM District"},
-        {"大楼", "SELECT COUNT(*) FROM Building"},
-        {"房间", "SELECT COUNT(*) FROM Room"},
-        {"床位", "SELECT SUM(nBeds) FROM Room"},
-        {"部门", "SELECT COUNT(*) FROM Department WHERE sGrade <> ''"},
-        {"职位", "SELECT COUNT(*) FROM Job"},
-        {"员工", "SELECT COUNT(*) FROM Person"},
-        {"入住记录", "SELECT COUNT(*) FROM InOut"},
-        {"在住", "SELECT COUNT(*) FROM InOut WHERE dtOut IS NULL"},
-        {"套账用户", "SELECT COUNT(*) FROM Operator"},
+        {"宿舍分区", "SELECT COUNT(*) FROM District", 100},
+        {"大楼", "SELECT COUNT(*) FROM Building", 100},
+        {"房间", "SELECT COUNT(*) FROM Room", 100},
+        {"床位", "SELECT SUM(nBeds) FROM Room", 100},
+        {"部门", "SELECT COUNT(*) FROM Department WHERE sGrade <> ''", 100},
+        {"职位", "SELECT COUNT(*) FROM Job", 200},
+        {"员工", "SELECT COUNT(*) FROM Person", 100},
+        {"入住记录", "SELECT COUNT(*) FROM InOut", 100},
+        {"在住", "SELECT COUNT(*) FROM InOut WHERE dtOut IS NULL", 100},
+        {"套账用户", "SELECT COUNT(*) FROM Operator", 100},
     };
     try {
         for (const Count& c : counts)
-            Print(stdout, QStringLiteral("%1: %2")
-                              .arg(QString::fromUtf8(c.label))
-                              .arg(CountOf(connection, QString::fromUtf8(c.sql))));
+            // A version of its own (0 for six letters) says nothing about the tables.
+            if (!datasets::IsDataVersion(version) || version >= c.since)
+                Print(stdout, QStringLiteral("%1: %2")
+                                  .arg(QString::fromUtf8(c.label))
+                                  .arg(CountOf(connection, QString::fromUtf8(c.sql))));
     } catch (const db::ComError& e) {
         Print(stderr, e.Description());
         return 1;

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,11 +20,12 @@ struct Result {
     QString out, err;
 };
 
-Result RunTool(const QString& program, const QStringList& arguments) {
+// A tool that has not ended after the timeout is killed and gives the code -1.
+Result RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 60000) {
     QProcess p;
     p.start(program, arguments);
     Result r;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(timeoutMs))
         return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -146,7 +151,7 @@ TEST_F(Tools, DataVersionIsReadAlikeByBothTools) {
         {"510", 0, "已是当前版本", 0, "数据版本: 510"},
         {"'-00100'", 1, "数据文件版本异常", 0, "数据版本: -100"},
         {"'510'", 1, "无法识别的数据文件版本", 1, "无法识别的数据文件版本。"},
-        {"NULL", 1, "无法查找数据文件的版本号", 1, "非套账文件。"},
+        {"NULL", 1, "无法查找数据文件的版本号", 1, "无法识别的数据文件版本。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -161,6 +166,82 @@ TEST_F(Tools, DataVersionIsReadAlikeByBothTools) {
             << info.out.toStdString() << info.err.toStdString();
         QFile::remove(path);
     }
+}
+
+// Each data version has its own tables: the counts are those of the tables the version has.
+TEST_F(Tools, DataInfoCountsWhatEachDataVersionHolds) {
+    for (int version : {100, 200, 300, 400, 500, 510}) {
+        SCOPED_TRACE(version);
+        const QString path = dir.filePath(QStringLiteral("v%1.hdb").arg(version));
+        datasets::DataSetOptions options;
+        options.content = datasets::DataSetContent::Example;
+        datasets::CreateDataSet(path, version, options);
+        const Result r = RunTool(kDataInfo, {path});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("数据版本: %1\n").arg(version)));
+        for (const char* count : {"宿舍分区: ", "员工: ", "入住记录: ", "套账用户: "})
+            EXPECT_TRUE(r.out.contains(QString::fromUtf8(count))) << count;
+        EXPECT_EQ(r.out.contains(QStringLiteral("职位: ")), version >= 200) << r.out.toStdString();
+    }
+}
+
+// A path that names no file (a pipe, a folder, a device) is refused at once, with what it is:
+// a pipe without a writer would keep a reader waiting for ever.
+TEST_F(Tools, PathThatIsNoFileIsRefusedAtOnce) {
+    const QString fifo = dir.filePath(QStringLiteral("pipe.hdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.hdb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QString path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {fifo, "命名管道"}, {folder, "文件夹"}, {QStringLiteral("/dev/null"), "设备"}};
+    for (const Case& c : cases) {
+        for (const QString& tool : {kDataInfo, kUpgrade}) {
+            SCOPED_TRACE((tool + ' ' + c.path).toStdString());
+            const Result r = RunTool(tool, {c.path}, 20000);
+            EXPECT_EQ(r.code, 1) << "-1: still running after 20 s";
+            EXPECT_TRUE(r.err.contains(c.path)) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        }
+    }
+}
+
+// Every run of the upgrade tool removes the work files that runs which died left behind, before
+// it looks at its file: also when that file needs no upgrade or cannot be upgraded.
+TEST_F(Tools, UpgradeRunRemovesTheWorkFilesOfDeadRunsWhateverItFinds) {
+    // A program folder of its own, so that its work folder is this test's alone.
+    const QString program = dir.filePath(QStringLiteral("prog/"));
+    ASSERT_TRUE(QDir().mkpath(program + "Templet"));
+    ASSERT_TRUE(QFile::copy(kUpgrade, program + "hostiva-upgrade"));
+    const QString templet = program + "Templet/";
+    const QStringList dead = {"20260101010101_Set.hdb.src", "20260101010101_Set.hdb.run"};
+    const QStringList live = {"20260101010104_Set.hdb.run", "20260101010104_Set.hdb.src"};
+    const int liveClaim =
+        ::open(QFile::encodeName(templet + live[0]).constData(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(liveClaim, 0);
+    ASSERT_EQ(::flock(liveClaim, LOCK_EX | LOCK_NB), 0);
+    struct Case {
+        QString file;
+        int code;
+    };
+    const Case cases[] = {{Example(), 0}, {Garbage(), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        for (const QString& name : dead + live) {
+            QFile f(templet + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.write("work");
+        }
+        const Result r = RunTool(program + "hostiva-upgrade", {c.file});
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(QDir(templet).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+                  live.join(' ').toStdString());
+    }
+    ::close(liveClaim);
 }
 
 TEST_F(Tools, FileNameThatIsNoUtf8IsFound) {

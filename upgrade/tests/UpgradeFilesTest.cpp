@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -35,7 +36,8 @@ TEST_F(Files, CopyRefusesAnExistingTargetOnlyWhenAsked) {
     Write("a", "new");
     Write("b", "old");
     EXPECT_FALSE(migrava::CopyTempFile(Path("a"), Path("b"), true));
-    EXPECT_EQ(log.Last(), QStringLiteral("复制临时文件失败。"));
+    EXPECT_EQ(log.Last(),
+              QStringLiteral("复制临时文件失败。\r\n\r\n文件 “%1” 已存在。").arg(Path("b")));
     EXPECT_EQ(Read("b"), "old");
     EXPECT_TRUE(migrava::CopyTempFile(Path("a"), Path("b"), false));
     EXPECT_EQ(Read("b"), "new");
@@ -43,7 +45,8 @@ TEST_F(Files, CopyRefusesAnExistingTargetOnlyWhenAsked) {
     EXPECT_EQ(Read("c"), "new");
     // A work file is copied the same way, never over an existing one.
     EXPECT_FALSE(migrava::CopyWorkFile(Path("a"), Path("b")));
-    EXPECT_EQ(log.Last(), QStringLiteral("复制临时文件失败。"));
+    EXPECT_EQ(log.Last(),
+              QStringLiteral("复制临时文件失败。\r\n\r\n文件 “%1” 已存在。").arg(Path("b")));
     EXPECT_TRUE(migrava::CopyWorkFile(Path("b"), Path("d")));
     EXPECT_EQ(Read("d"), "new");
     EXPECT_EQ(Entries(), (QStringList{"a", "b", "c", "d"})) << "no temporary file is left behind";
@@ -129,16 +132,39 @@ TEST_F(Files, BackupAsksBeforeReplacingAnOldBackup) {
     EXPECT_EQ(Read("set.db"), "data");
 }
 
-TEST_F(Files, BackupOfAMissingFileOrAFailedCopyChangesNothing) {
+// A failed backup says why, with the file it failed on, and leaves nothing behind.
+TEST_F(Files, BackupOfAMissingFileOrAFailedCopyChangesNothingAndSaysWhy) {
     EXPECT_FALSE(migrava::BackupFile(Path("set.db"), Path("set.db.bak")));
     EXPECT_EQ(log.Last(), QStringLiteral("文件 “%1” 不存在。").arg(Path("set.db")));
 
     Write("set.db", "data");
-    migrava::SetFileFaultForTests(
-        [](const char* op, const QString&) { return QByteArray(op) == "copy" ? EIO : 0; });
-    EXPECT_FALSE(migrava::BackupFile(Path("set.db"), Path("set.db.bak")));
-    EXPECT_EQ(log.Last(), QStringLiteral("备份文件失败。"));
-    EXPECT_EQ(Entries(), QStringList{"set.db"});
+    const QString backup = Path("set.db.bak");
+    struct Case {
+        int error;
+        QString says;
+    };
+    const Case cases[] = {
+        {ENOSPC, QStringLiteral("磁盘已满，无法写入文件 “%1”。").arg(backup)},
+        {EDQUOT, QStringLiteral("磁盘已满，无法写入文件 “%1”。").arg(backup)},
+        {EIO, QStringLiteral("写入文件 “%1” 时发生如下错误：%2")
+                  .arg(backup, QString::fromLocal8Bit(std::strerror(EIO)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        migrava::SetFileFaultForTests([&c](const char* op, const QString&) {
+            return QByteArray(op) == "copy" ? c.error : 0;
+        });
+        EXPECT_FALSE(migrava::BackupFile(Path("set.db"), backup));
+        EXPECT_EQ(log.Last(), QStringLiteral("备份文件失败。\r\n\r\n") + c.says);
+        EXPECT_EQ(Entries(), QStringList{"set.db"});
+    }
+    // A data set that cannot be read is named as the file that failed.
+    migrava::SetFileFaultForTests({});
+    ASSERT_TRUE(QFile::remove(Path("set.db")));
+    ASSERT_TRUE(QDir().mkpath(Path("set.db")));
+    EXPECT_FALSE(migrava::BackupFile(Path("set.db"), backup));
+    EXPECT_EQ(log.Last(), QStringLiteral("备份文件失败。\r\n\r\n读取文件 “%1” 时发生如下错误：%2")
+                              .arg(Path("set.db"), QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 } // namespace

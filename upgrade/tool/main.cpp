@@ -1,12 +1,15 @@
 // hostiva-upgrade FILE: upgrades one data-set file to the current data version with the
 // templates in Templet/ beside this program, the way the upgrade dialog does, without a window.
 // The backup FILE.bak is made first; --yes allows replacing an existing backup.
+#include "platform/AppPath.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataVersion.h"
 #include "upgrade/UpGradeDlg_DD.h"
+#include "upgrade/UpgradeFiles.h"
 #include "upgrade/VersionSteps.h"
+#include "upgrade/WorkFiles.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -95,7 +98,10 @@ int main(int argc, char** argv) {
         return yes ? platform::IDYES : platform::IDNO;
     });
 
-    if (!platform::IsExistingFile(file)) {
+    // Whatever this run finds, the work files of runs that died go first.
+    migrava::RemoveDeadWorkFiles(platform::ProgramFolder() + QStringLiteral("Templet/"));
+    // A path that is no file (a folder, a pipe) is named as what it is by the opening.
+    if (!migrava::FindFile(file)) {
         Print(stderr, QStringLiteral("文件 “%1” 不存在。").arg(file));
         return 1;
     }

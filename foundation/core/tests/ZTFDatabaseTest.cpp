@@ -108,6 +108,8 @@ TEST_F(DataSetTest, DataSetTestNamesWhatIsWrong) {
         {"five characters", "UPDATE System SET sValue='510  ' WHERE sKey='DataVer'", 0, -7,
          "无法识别的数据文件版本。"},
         {"no version value", "UPDATE System SET sValue=NULL WHERE sKey='DataVer'", 0, -7,
+         "无法识别的数据文件版本。"},
+        {"no name value", "UPDATE System SET sValue=NULL WHERE sKey='DataName'", 0, -7,
          "非套账文件。"},
         {"no version row", "DELETE FROM System WHERE sKey='DataVer'", 0, -7, "非套账文件。"},
         {"name in other case", "UPDATE System SET sValue='hostiva' WHERE sKey='DataName'", 0, -7,

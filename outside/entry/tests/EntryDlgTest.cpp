@@ -10,11 +10,13 @@
 #include "platform/testing/TestServer.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -144,6 +146,69 @@ TEST_F(Login, BrowsedFileIsChosenAndAFileThatIsNoDataSetIsRefused) {
     dlg.OnOK();
     EXPECT_EQ(dlg.result(), 0);
     EXPECT_FALSE(Open());
+}
+
+// The login switches a file to the write-ahead log only once it knows it for a data set of the
+// current version: every file it refuses keeps its bytes, its journal mode among them.
+TEST_F(Login, RefusedFileKeepsEveryByte) {
+    const char* const unreadable = "无法识别的数据文件版本。";
+    struct Case {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"UPDATE System SET sValue='abc' WHERE sKey='DataVer'", unreadable},
+        {"UPDATE System SET sValue='' WHERE sKey='DataVer'", unreadable},
+        {"UPDATE System SET sValue='51O' WHERE sKey='DataVer'", unreadable},
+        {"UPDATE System SET sValue='9999999' WHERE sKey='DataVer'", unreadable},
+        {"UPDATE System SET sValue='-100' WHERE sKey='DataVer'", unreadable},
+        {"UPDATE System SET sValue=NULL WHERE sKey='DataVer'", unreadable},
+        {"UPDATE System SET sValue='hostiva' WHERE sKey='DataName'", "非套账文件。"},
+        {"UPDATE System SET sValue='400   ' WHERE sKey='DataVer'",
+         "套账文件的数据版本为 400，本程序需要版本 510。\n请先将数据文件升级到当前版本。"},
+        {"UPDATE System SET sValue='600   ' WHERE sKey='DataVer'",
+         "套账文件的数据版本为 600，比本程序更新，无法打开。"},
+    };
+    const QString path = folder_ + "Data/Refused.hdb";
+    const auto sql = [&path](const char* text) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        QString result;
+        sqlite3_exec(
+            db, text,
+            [](void* out, int, char** values, char**) {
+                *static_cast<QString*>(out) = QString::fromUtf8(values[0]);
+                return 0;
+            },
+            &result, nullptr);
+        sqlite3_close(db);
+        return result;
+    };
+    const auto hash = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray("<missing>");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        QFile::remove(path);
+        datasets::CreateDataSet(path, 510, {});
+        sql(c.sql);
+        ASSERT_EQ(sql("PRAGMA journal_mode=DELETE"), "delete");
+        const QByteArray before = hash();
+        {
+            CEntryDlg_Ety dlg;
+            Choose(dlg, "Refused.hdb");
+            dlg.OperatorBox()->setCurrentText("系统管理员");
+            messages_.clear();
+            dlg.OnOK();
+            EXPECT_EQ(messages_, QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(dlg.result(), 0);
+            dlg.OnCancel();
+        }
+        EXPECT_EQ(hash(), before);
+        EXPECT_EQ(sql("PRAGMA journal_mode"), "delete");
+    }
 }
 
 TEST_F(Login, CancelClosesTheConnectionAndEndsWithCancel) {

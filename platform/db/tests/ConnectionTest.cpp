@@ -59,7 +59,9 @@ TEST_F(ConnectionTest, BadFilesGiveClearProviderErrors) {
         OpenError(crafted).Description().contains(QStringLiteral("不是本系统的数据集文件")));
 
     const db::ComError folder = OpenError(dir_.path());
-    EXPECT_TRUE(folder.Description().contains(QStringLiteral("找不到文件")));
+    EXPECT_EQ(
+        folder.Description(),
+        QStringLiteral("'%1' 不是文件，而是一个文件夹，不能作为数据集打开。").arg(dir_.path()));
 }
 
 TEST_F(ConnectionTest, WrongPasswordIsRefusedWithoutShowingIt) {

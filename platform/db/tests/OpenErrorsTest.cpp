@@ -1,14 +1,19 @@
 #include "DataSetFixture.h"
-#include "FaultyFiles.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/SqliteErrors.h"
 #include "platform/db/WriteLock.h"
+#include "platform/testing/AtOnce.h"
+#include "platform/testing/FaultyFiles.h"
 #include "platform/testing/HolderProcess.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,10 +99,15 @@ TEST_F(OpenErrors, EachCauseHasItsOwnTextNamingTheFile) {
         const char* says;
     };
     const Case cases[] = {
-        {SQLITE_BUSY, "已被其他程序锁定"}, {SQLITE_LOCKED, "已被其他程序锁定"},
-        {SQLITE_FULL, "磁盘已满"},         {SQLITE_IOERR, "I/O 错误"},
-        {SQLITE_PERM, "没有访问文件"},     {SQLITE_READONLY, "只读"},
-        {SQLITE_CORRUPT, "已损坏"},        {SQLITE_NOTADB, "无法识别的数据库格式"},
+        {SQLITE_BUSY, "已被其他程序锁定"},
+        {SQLITE_LOCKED, "已被其他程序锁定"},
+        {SQLITE_FULL, "磁盘已满"},
+        {SQLITE_IOERR, "I/O 错误"},
+        {SQLITE_PERM, "没有访问文件"},
+        {SQLITE_READONLY, "只读"},
+        {SQLITE_CORRUPT, "已损坏"},
+        {SQLITE_NOTADB, "无法识别的数据库格式"},
+        {SQLITE_READONLY_DIRECTORY, "文件夹 '/data' 是只读的"},
     };
     const QString path = QStringLiteral("/data/宿舍.hdb");
     for (const Case& c : cases) {
@@ -133,6 +143,79 @@ TEST_F(OpenErrors, ReadOnlyOpeningLeavesTheFileByteForByte) {
         c->Close();
         EXPECT_EQ(Hash(path), before);
     }
+}
+
+// A folder, a pipe or a device named like a data set is refused at once, as what it is: a
+// pipe without a writer would keep the opening waiting for ever.
+TEST_F(OpenErrors, PathThatIsNoFileIsRefusedAtOnceAsWhatItIs) {
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.hdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir_.filePath(QStringLiteral("folder.hdb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QString path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {fifo, "命名管道"}, {folder, "文件夹"}, {QStringLiteral("/dev/zero"), "设备"}};
+    for (const Case& c : cases) {
+        for (const QString& mode : {QString(), QStringLiteral("Read")}) {
+            SCOPED_TRACE((c.path + ' ' + mode).toStdString());
+            ExpectAtOnce([&] {
+                const QString error = OpenError(c.path, mode);
+                std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+                return error.contains(c.path) && error.contains(QString::fromUtf8(c.says));
+            });
+        }
+    }
+}
+
+// A data set in write-ahead mode in a folder this user cannot write: a look reads it as it
+// is when no log lies beside it, and reads the log when a program that has it open made one;
+// an opening to write says that the folder is what is read-only.
+TEST_F(OpenErrors, LogModeDataSetInAReadOnlyFolder) {
+    const QString path = MakeDataSet(QStringLiteral("readonly-folder.hdb"));
+    sqlite3* raw = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    long persons = 0;
+    sqlite3_exec(
+        raw, "SELECT COUNT(*) FROM Person",
+        [](void* out, int, char** values, char**) {
+            *static_cast<long*>(out) = std::atol(values[0]);
+            return 0;
+        },
+        &persons, nullptr);
+    sqlite3_close(raw);
+    ASSERT_GT(persons, 0);
+    const QByteArray before = Hash(path);
+    const auto personsSeen = [&] {
+        db::ConnectionPtr c = db::CreateConnection();
+        c->Open(db::MakeJetConnectionString(path, db::DatabasePassword(), QStringLiteral("Read")));
+        db::RecordsetPtr rs = db::CreateRecordset();
+        rs->Open(QStringLiteral("SELECT COUNT(*) FROM Person"), c);
+        const long count = rs->GetCollect(0).ToInt32();
+        rs->Close();
+        c->Close();
+        return count;
+    };
+    {
+        FaultyFiles readOnly(QByteArrayLiteral("readonly-folder"), FaultyFiles::ReadOnlyFolder{});
+        EXPECT_EQ(personsSeen(), persons);
+        const QString error = OpenError(path);
+        EXPECT_EQ(error, db::ReadOnlyFolderText(path));
+        EXPECT_TRUE(error.contains(dir_.path())) << error.toStdString();
+    }
+    EXPECT_EQ(Hash(path), before);
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+    EXPECT_FALSE(QFile::exists(path + "-shm"));
+
+    // The other program may write where this user cannot: what it committed is in its log.
+    HolderProcess other(path);
+    ASSERT_EQ(other.Run("PRAGMA wal_autocheckpoint=0"), "0");
+    ASSERT_EQ(other.Run("INSERT INTO Person (sCode, sName) VALUES ('LOG1', 'in the log')"), "ok");
+    FaultyFiles readOnly(QByteArrayLiteral("readonly-folder"), FaultyFiles::ReadOnlyFolder{});
+    EXPECT_EQ(personsSeen(), persons + 1);
 }
 
 TEST(DataVersion, OneReadingOfTheStoredValue) {

@@ -1,7 +1,9 @@
-#include "FaultyFiles.h"
+#include "platform/testing/FaultyFiles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -10,6 +12,7 @@ struct Settings {
     QByteArray marker;
     int error = 0;
     bool failOpen = false;
+    bool readOnlyFolder = false;
     int lastError = 0;
 } settings;
 
@@ -80,6 +83,17 @@ sqlite3_io_methods Methods() {
 const sqlite3_io_methods kMethods = Methods();
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    if (settings.readOnlyFolder) {
+        // What the system's VFS answers when the folder refuses a new journal or log.
+        const bool newCompanion = name && std::strstr(name, settings.marker.constData()) &&
+                                  (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) &&
+                                  ::access(name, F_OK) != 0;
+        if (newCompanion) {
+            settings.lastError = EACCES;
+            return SQLITE_READONLY_DIRECTORY;
+        }
+        return settings.real->xOpen(settings.real, name, f, flags, outFlags);
+    }
     const bool marked =
         name && std::strstr(name, settings.marker.constData()) && (flags & SQLITE_OPEN_MAIN_DB);
     // An unmarked file is the real one as it is, with its own methods.
@@ -106,11 +120,17 @@ sqlite3_vfs faulty;
 
 } // namespace
 
+FaultyFiles::FaultyFiles(const QByteArray& marker, ReadOnlyFolder)
+    : FaultyFiles(marker, EACCES, false) {
+    settings.readOnlyFolder = true;
+}
+
 FaultyFiles::FaultyFiles(const QByteArray& marker, int error, bool failOpen) {
     settings.real = sqlite3_vfs_find(nullptr);
     settings.marker = marker;
     settings.error = error;
     settings.failOpen = failOpen;
+    settings.readOnlyFolder = false;
     faulty = *settings.real;
     faulty.zName = "hostiva-faulty";
     faulty.szOsFile = int(sizeof(FaultyFile)) + settings.real->szOsFile;
