@@ -107,10 +107,13 @@ void CopyTable(const db::ConnectionPtr& src, const db::ConnectionPtr& dest,
         copy(QString());
         return;
     }
+    // Each on its own: MIN and MAX of the key then read one row each, where together with
+    // COUNT they would read every row of the table.
+    const QString where = Where(plan, QString());
     OpenQuery(srcRs, src,
-              QStringLiteral("SELECT MIN(nID) AS nFirst, MAX(nID) AS nLast, COUNT(*) AS nRows "
-                             "FROM %1%2")
-                  .arg(plan.table, Where(plan, QString())));
+              QStringLiteral("SELECT (SELECT MIN(nID) FROM %1%2) AS nFirst, (SELECT MAX(nID) "
+                             "FROM %1%2) AS nLast, (SELECT COUNT(*) FROM %1%2) AS nRows")
+                  .arg(plan.table, where));
     const db::Variant first = srcRs->GetCollect("nFirst");
     const db::Variant last = srcRs->GetCollect("nLast");
     const long long rows = static_cast<long long>(srcRs->GetCollect("nRows").ToDouble());
