@@ -6,6 +6,7 @@
 #include "platform/AppPath.h"
 #include "platform/MessageBox.h"
 #include "platform/db/WriteLock.h"
+#include "platform/testing/AtOnce.h"
 #include "platform/testing/HolderProcess.h"
 #include "platform/testing/TestServer.h"
 
@@ -15,8 +16,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,6 +212,26 @@ TEST_F(Login, RefusedFileKeepsEveryByte) {
         EXPECT_EQ(hash(), before);
         EXPECT_EQ(sql("PRAGMA journal_mode"), "delete");
     }
+}
+
+// A pipe chosen as the data set is refused at once, as the pipe it is: reading it would wait
+// for a writer for ever.
+TEST_F(Login, BrowsedPipeIsRefusedAtOnceAsWhatItIs) {
+    const QString pipe = folder_ + "Data/Pipe.hdb";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ExpectAtOnce([&] {
+        CEntryDlg_Ety::SetOpenFilePresenter([&](QWidget*, const QString&) { return pipe; });
+        CEntryDlg_Ety dlg;
+        messages_.clear();
+        dlg.OnBrowse();
+        dlg.OperatorBox()->setCurrentText("系统管理员");
+        dlg.OnOK();
+        const QString refused = QStringLiteral("连接数据库失败!\r\n错误信息:'%1' 不是文件，而是一个"
+                                               "命名管道，不能作为数据集打开。")
+                                    .arg(pipe);
+        std::fprintf(stderr, "%s\n", messages_.join(" | ").toUtf8().constData());
+        return messages_ == QStringList{refused, refused} && dlg.result() == 0 && !Open();
+    });
 }
 
 TEST_F(Login, CancelClosesTheConnectionAndEndsWithCancel) {
