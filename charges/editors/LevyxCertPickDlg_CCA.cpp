@@ -7,8 +7,8 @@
 #include "foundation/core/ZTVariant.h"
 
 CLevyxCertPickDlg_CCA::CLevyxCertPickDlg_CCA(QWidget* pParent) : CFoundationDialog(pParent) {
-    setWindowTitle(QStringLiteral("选取收费项目凭证"));
     DialogTemplate t(*this, m_controls, 303, 184);
+    setWindowTitle(QStringLiteral("选取收费项目凭证"));
     m_grid.SetDlgCtrlID(IDC_GRID);
     t.Place(&m_grid, IDC_GRID, 7, 7, 289, 148);
     t.AddOkCancel(190, 246, 163, QStringLiteral("确定(&O)"), QStringLiteral("取消(&C)"));

@@ -18,7 +18,8 @@ CBatchAddRoomDlg_HsA::CBatchAddRoomDlg_HsA(QWidget* pParent)
       m_editBuilding(ZTGetVariant().m_pConnection), m_pRemark(new QLineEdit), m_pEnd(new QLineEdit),
       m_pPrefix(new QLineEdit), m_pStart(new QLineEdit), m_pBeds(new QLineEdit),
       m_pSex(new QComboBox) {
-    m_strCaption = QStringLiteral("批量添加房间");
+    // A title of its own; the caption band stays empty.
+    setWindowTitle(QStringLiteral("批量添加房间"));
     connect(&m_editBuilding, &CButtonEdit::ButtonClicked, this,
             &CBatchAddRoomDlg_HsA::OnButtonBuilding);
     m_editBuilding.SetDlgCtrlID(IDC_BUILDING);

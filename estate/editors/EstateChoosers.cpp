@@ -18,6 +18,7 @@ void SelectRoot(CDerurTreeCtrl& tree) {
 } // namespace
 
 CSelDistrictDlg_HsA::CSelDistrictDlg_HsA(db::ConnectionPtr& conn) : CSelListDlg(conn, nullptr) {
+    setWindowTitle(QStringLiteral("选择分区"));
     m_strSQL = QStringLiteral("SELECT * FROM District");
     AddCodeAndName(*this);
 }
@@ -30,6 +31,7 @@ void CSelDistrictDlg_HsA::OnOK() {
 
 CSelBuildingDlg_HsA::CSelBuildingDlg_HsA(db::ConnectionPtr& conn)
     : CSelDerurTreeListDlg(conn, nullptr) {
+    setWindowTitle(QStringLiteral("选择大楼"));
     m_strSQL = QStringLiteral("SELECT * FROM Building");
     AddCodeAndName(*this);
 }
@@ -52,6 +54,7 @@ void CSelBuildingDlg_HsA::OnSelChangedABC(short nType, long nID) {
 }
 
 CSelRoomDlg_HsA::CSelRoomDlg_HsA(db::ConnectionPtr& conn) : CSelDerurTreeListDlg(conn, nullptr) {
+    setWindowTitle(QStringLiteral("选择房间"));
     m_strSQL = QStringLiteral("SELECT * FROM Room");
     m_strOrderBy = QStringLiteral("sCode");
     AddField("sCode", "房间号", 120, 0, FieldText);

@@ -13,12 +13,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace {
+
+const QString kTitle = QStringLiteral("员工资料");
+
+} // namespace
+
 CPersonAeDlg_PsA::CPersonAeDlg_PsA(QWidget* pParent)
     : CBasePopDialog(IDD, pParent), m_editJob(ZTGetVariant().m_pConnection),
       m_editDepartment(ZTGetVariant().m_pConnection), m_pCode(new QLineEdit),
       m_pName(new QLineEdit), m_pSex(new QComboBox), m_pTel(new QLineEdit),
       m_pNative(new QLineEdit), m_pIdentCode(new QLineEdit), m_pRemark(new QLineEdit) {
-    setWindowTitle(QStringLiteral("员工资料"));
+    setWindowTitle(kTitle);
     m_strCaption = QStringLiteral("住宿人员资料");
     connect(&m_editDepartment, &CButtonEdit::ButtonClicked, this,
             &CPersonAeDlg_PsA::OnButtonDepartment);
@@ -71,6 +77,8 @@ void CPersonAeDlg_PsA::DoDataExchange(bool bSaveAndValidate) {
 
 bool CPersonAeDlg_PsA::OnInitDialog() {
     CBasePopDialog::OnInitDialog();
+    // The window keeps its own title; the band alone says whether a person is added or changed.
+    setWindowTitle(kTitle);
     if (!IsEditPurview()) {
         EndDialog(platform::IDCANCEL);
         return true;
@@ -79,10 +87,9 @@ bool CPersonAeDlg_PsA::OnInitDialog() {
     AddToolbarButton(6);
     SetUpCodeNameLookup(m_editDepartment, this, "Department");
     SetUpCodeNameLookup(m_editJob, this, "Job");
-    if (m_nID < 1) {
-        SetCaption(QStringLiteral("添加住宿人员"));
-    } else {
-        SetCaption(QStringLiteral("修改住宿人员"));
+    m_strCaption = m_nID < 1 ? QStringLiteral("添加住宿人员") : QStringLiteral("修改住宿人员");
+    update();
+    if (m_nID > 0) {
         if (!LoadPerson())
             return true;
         UpdateData(false);
