@@ -51,8 +51,8 @@ bool CPersonCancellationAeDlg_PsA::OnInitDialog() {
     m_editPerson.SetTextFormat(QStringLiteral("[sCode] - [sName]"), true);
     m_editPerson.setReadOnly(true);
     bool hasLeft = false;
-    if (m_nID > 0 && !LoadPerson(hasLeft))
-        return true;
+    if (m_nID > 0)
+        LoadPerson(hasLeft);
     if (hasLeft) {
         m_wndToolbar.AddItem(QStringLiteral("保存修改"), 7, 6, RGB(255, 0, 0));
         m_wndToolbar.AddItem(QStringLiteral("取消离职"), kUndoItem, 2, RGB(0, 0, 255));
@@ -63,10 +63,10 @@ bool CPersonCancellationAeDlg_PsA::OnInitDialog() {
     return true;
 }
 
-bool CPersonCancellationAeDlg_PsA::LoadPerson(bool& hasLeft) {
-    // A person deleted meanwhile is said so, as every editor does, instead of offering to
-    // record the leaving of nobody.
-    const bool found = ReadEditedRecord(*this, "Person", m_nID, [&](const db::RecordsetPtr& rs) {
+void CPersonCancellationAeDlg_PsA::LoadPerson(bool& hasLeft) {
+    // A person who is gone leaves the editor empty, as for one who has not left: the table
+    // refuses the leaving of nobody.
+    const bool found = ReadEstateRecord("Person", m_nID, [&](const db::RecordsetPtr& rs) {
         m_strPerson = CodeAndName(rs);
         const db::Variant left = rs->GetCollect("bCancellation");
         hasLeft = !left.IsNull() && left.ToBool();
@@ -78,10 +78,9 @@ bool CPersonCancellationAeDlg_PsA::LoadPerson(bool& hasLeft) {
         }
     });
     if (!found)
-        return false;
+        return;
     UpdateData(false);
     m_editPerson.SetSelID(m_nID, m_strPerson);
-    return true;
 }
 
 void CPersonCancellationAeDlg_PsA::On_SimulateToolbar_ClickItem(BSimulateToolbar* pToolbar,

@@ -39,8 +39,8 @@ protected:
     bool Save() override;
 
 private:
-    // False when the person is gone (the editor has said so and cancelled).
-    bool LoadPerson(bool& hasLeft);
+    // The person m_nID names, when there is one; hasLeft tells whether they have left.
+    void LoadPerson(bool& hasLeft);
 
     CHostivaQueryEdit m_editPerson;
     QString m_strRemark;

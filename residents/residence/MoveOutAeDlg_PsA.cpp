@@ -57,8 +57,7 @@ bool CMoveOutAeDlg_PsA::OnInitDialog() {
     if (!OpenEditor())
         return true;
     if (m_nID > 0) {
-        if (!LoadPresetStay())
-            return true;
+        LoadPresetStay();
         m_editRoom.setReadOnly(true);
         m_editPerson.setReadOnly(true);
     } else {
@@ -69,7 +68,7 @@ bool CMoveOutAeDlg_PsA::OnInitDialog() {
     return true;
 }
 
-bool CMoveOutAeDlg_PsA::LoadPresetStay() {
+void CMoveOutAeDlg_PsA::LoadPresetStay() {
     const bool found = ReadSharedRow(
         QStringLiteral("SELECT InOut.nBed, InOut.dtOut, InOut.sOutRemark, Person.sCode AS "
                        "sPersonCode, Person.sName AS sPersonName, Room.sCode AS sRoom FROM (InOut "
@@ -88,13 +87,9 @@ bool CMoveOutAeDlg_PsA::LoadPresetStay() {
             if (!out.IsNull())
                 m_dtOut = out.ToDateTime();
         });
-    if (found)
-        return true;
-    // Saving would end a stay that is gone: the editor closes instead.
-    platform::MessageBox(this, QStringLiteral("无法修改，数据已被删除。"), QString(),
-                         platform::MsgIcon::Information);
-    EndDialog(platform::IDCANCEL);
-    return false;
+    // The editor stays open on nothing; a save is then refused by the table.
+    if (!found)
+        platform::MessageBox(this, QStringLiteral("入住信息不存在。"));
 }
 
 void CMoveOutAeDlg_PsA::On_HostivaQueryEdit_Changed(CHostivaQueryEdit* pEdit, long nID) {

@@ -43,7 +43,8 @@ protected:
     bool Save() override;
 
 private:
-    bool LoadPresetStay();
+    // The stay the caller preset; one that is gone is said so.
+    void LoadPresetStay();
 
     CHostivaQueryEdit m_editRoom;
     CHostivaQueryEdit m_editPerson;

@@ -124,14 +124,24 @@ TEST_F(PersonLeaving, UndoingAsksAndOnYesClearsTheLeaving) {
     EXPECT_TRUE(Column("sCancellationRemark", id).IsNull());
 }
 
-TEST_F(PersonLeaving, AVanishedPersonIsSaidSoAndNothingIsOffered) {
+TEST_F(PersonLeaving, AVanishedPersonOpensEmptyAsOneWhoHasNotLeftAndIsNotSaved) {
     Dlg editor;
     editor.m_nID = 999;
-    bool loopRan = false;
-    const EditorRun run = RunEditor(editor, [&] { loopRan = true; });
-    EXPECT_EQ(run.result, platform::IDCANCEL);
-    EXPECT_FALSE(loopRan);
-    EXPECT_EQ(Texts(), QStringList{"无法修改，数据已被删除。"});
+    const long persons = Count("SELECT COUNT(*) FROM Person");
+    QStringList toolbar, opening;
+    QString person;
+    const EditorRun run = RunEditor(editor, [&] {
+        toolbar = ToolbarTexts(editor);
+        person = editor.PersonEdit().text();
+        opening = Texts();
+        editor.OnTBSave_x();
+    });
+    EXPECT_EQ(opening, QStringList());
+    EXPECT_EQ(toolbar, QStringList({"确认离职", "关闭"}));
+    EXPECT_EQ(person, "");
+    EXPECT_TRUE(run.stayedOpen);
+    EXPECT_EQ(Texts(), QStringList{"要修改的人员不存在，可能已被删除。"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Person"), persons);
 }
 
 TEST_F(PersonLeaving, APersonStillLivingInARoomIsRefusedAndTheEditorStaysOpen) {

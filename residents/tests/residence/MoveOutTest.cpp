@@ -57,13 +57,24 @@ TEST_F(MoveOut, PresetEndedStayOpensWithItsMoveOutAndIsCorrected) {
               "2005-12-31|调换宿舍");
 }
 
-TEST_F(MoveOut, PresetStayThatIsGoneClosesTheEditorWithoutWriting) {
+TEST_F(MoveOut, PresetStayThatIsGoneIsSaidSoAndTheEditorStaysOpenOnNothing) {
     CMoveOutAeDlg_PsA editor;
     editor.m_nID = 999;
     const QString before = RowText("SELECT COUNT(*), MAX(nID) FROM InOut");
-    const EditorRun run = RunEditor(editor, [&] { editor.OnTBSave_x(); });
-    EXPECT_EQ(run.result, platform::IDCANCEL);
-    EXPECT_EQ(Texts(), QStringList{"无法修改，数据已被删除。"});
+    QString person = "?", room = "?";
+    bool readOnly = false;
+    const EditorRun run = RunEditor(editor, [&] {
+        person = Text(editor, CMoveOutAeDlg_PsA::IDC_PERSON);
+        room = Text(editor, CMoveOutAeDlg_PsA::IDC_ROOM);
+        readOnly = editor.PersonEdit().isReadOnly() && editor.RoomEdit().isReadOnly();
+        editor.OnTBSave_x();
+    });
+    EXPECT_TRUE(run.stayedOpen);
+    EXPECT_EQ(person, "");
+    EXPECT_EQ(room, "");
+    EXPECT_TRUE(readOnly);
+    // The save hands the stay to the table, which refuses it.
+    EXPECT_EQ(Texts(), QStringList({"入住信息不存在。", "要修改的住宿记录不存在，可能已被删除。"}));
     EXPECT_FALSE(editor.IsSavedDataChange());
     EXPECT_EQ(RowText("SELECT COUNT(*), MAX(nID) FROM InOut"), before);
 }
