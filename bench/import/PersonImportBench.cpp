@@ -1,10 +1,14 @@
 // Importing a workbook of 10,000 persons in 30 departments: opening it into the workbook
-// grid, the preview, and the write in one transaction, each beside its anchor: FreeXL reading
-// every cell of the same file raw, and raw sqlite3 inserting the same rows in one transaction.
+// grid, the preview, and the write in one transaction, each beside its anchor: a bare walk
+// over the workbook's records (and FreeXL reading every cell, where the machine has it), and
+// raw sqlite3 inserting the same rows in one transaction.
 #include "data/DataSetMaker.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/DepartmentTable.h"
+#include "outside/excel/BiffRecords.h"
+#include "outside/excel/CompoundFile.h"
+#include "outside/excel/ExcelApp.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "residents/import/ImportPersonDlg_PsA.h"
@@ -14,9 +18,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <benchmark/benchmark.h>
-#include <freexl.h>
 #include <sqlite3.h>
+#ifdef HOSTIVA_BENCH_FREEXL
+#include <freexl.h>
+#endif
 
 namespace {
 
@@ -80,6 +87,48 @@ void MakePreview(CImportPersonPreviewDlg_PsA& preview, CImportPersonDlg_PsA& dlg
     preview.show();
 }
 
+// The least any reader does: the file read, its workbook stream taken out of the container,
+// and every record walked, the cells counted.
+void RawRecordRead(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile file(WorkbookPath());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        QByteArray stream;
+        excel::ReadContainerStream(bytes, QStringLiteral("Workbook"), stream);
+        excel::RecordWalker walker(stream, 0);
+        size_t cells = 0;
+        while (walker.Next())
+            cells += walker.type == excel::kLabelSst || walker.type == excel::kNumber ||
+                     walker.type == excel::kRk;
+        benchmark::DoNotOptimize(cells);
+        if (cells < kPersons * 9)
+            state.SkipWithError("the raw read misses cells");
+    }
+}
+BENCHMARK(RawRecordRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The workbook reader alone: opened, and every cell's text and alignment asked for.
+void ReadEveryCell(benchmark::State& state) {
+    for (auto _ : state) {
+        BExcelApp excel;
+        excel.Open(WorkbookPath());
+        int firstRow = 1, firstCol = 1, lastRow = 1, lastCol = 1;
+        excel.GetUsedCells(firstRow, firstCol, lastRow, lastCol);
+        qsizetype chars = 0;
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int c = firstCol; c <= lastCol; ++c) {
+                chars += excel.GetCellText(r, c).size();
+                benchmark::DoNotOptimize(excel.GetCellHorzAlign(r, c));
+            }
+        benchmark::DoNotOptimize(chars);
+        if (lastRow != kPersons + 1)
+            state.SkipWithError("the reader misses rows");
+    }
+}
+BENCHMARK(ReadEveryCell)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+#ifdef HOSTIVA_BENCH_FREEXL
 void RawFreeXLRead(benchmark::State& state) {
     const QByteArray path = QFile::encodeName(WorkbookPath());
     for (auto _ : state) {
@@ -104,6 +153,7 @@ void RawFreeXLRead(benchmark::State& state) {
     }
 }
 BENCHMARK(RawFreeXLRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 
 void OpenIntoGrid(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,38 +1,77 @@
 #include "outside/excel/ExcelApp.h"
 
 #include "outside/excel/CompoundFile.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
+#include <QHash>
 #include <cmath>
-#include <freexl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// A number as the spreadsheet shows it with up to 15 significant digits, but never with an
-// exponent: a long run of digits (a telephone or identity number typed as a number) stays a
-// run of digits.
-QString NumberText(double v) {
-    if (!std::isfinite(v))
-        return QString();
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
-        return QString::number(static_cast<qint64>(v));
-    const int whole = v == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
-    if (whole > 15 && whole <= 18) {
-        // Beyond 15 significant digits the spreadsheet shows zeros, as it stored none.
-        qint64 unit = 1;
-        for (int i = 15; i < whole; ++i)
-            unit *= 10;
-        return QString::number(static_cast<qint64>(std::llround(v / unit)) * unit);
+const QString& NotWorkbook() {
+    static const QString text = QStringLiteral("不是Excel 97-2003工作簿(.xls)");
+    return text;
+}
+
+QString NotAFile(unsigned mode) {
+    const QString kind = S_ISDIR(mode)                    ? QStringLiteral("文件夹")
+                         : S_ISFIFO(mode)                 ? QStringLiteral("命名管道")
+                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("设备")
+                         : S_ISSOCK(mode)                 ? QStringLiteral("套接字")
+                                                          : QStringLiteral("特殊文件");
+    return QStringLiteral("不是文件，而是一个%1").arg(kind);
+}
+
+// The file's bytes. Opened without waiting, so that a FIFO or device named like a workbook
+// is refused at once instead of blocking the reader.
+bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error) {
+    const QByteArray native = platform::FileNameToSystem(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = QStringLiteral("文件不存在或无法读取");
+        return false;
     }
-    const int decimals = std::max(0, 15 - whole);
-    QString text = QString::number(v, 'f', decimals);
-    if (text.contains('.')) {
-        while (text.endsWith('0'))
-            text.chop(1);
-        if (text.endsWith('.'))
-            text.chop(1);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = NotAFile(st.st_mode);
+        return false;
     }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        error = QStringLiteral("文件不存在或无法读取");
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("文件不存在或无法读取");
+        return false;
+    }
+    return true;
+}
+
+QString ErrorText(uint8_t code) {
+    switch (code) {
+    case 0x00:
+        return QStringLiteral("#NULL!");
+    case 0x07:
+        return QStringLiteral("#DIV/0!");
+    case 0x0F:
+        return QStringLiteral("#VALUE!");
+    case 0x17:
+        return QStringLiteral("#REF!");
+    case 0x1D:
+        return QStringLiteral("#NAME?");
+    case 0x24:
+        return QStringLiteral("#NUM!");
+    default:
+        return QStringLiteral("#N/A");
+    }
 }
 
 } // namespace
@@ -44,81 +83,86 @@ BExcelApp::~BExcelApp() {
 }
 
 bool BExcelApp::Create() {
-    return freexl_version() != nullptr;
+    return true;
 }
 
 bool BExcelApp::Open(const QString& path) {
     Quit();
     m_strError.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_strError = QStringLiteral("文件不存在或无法读取");
+    QByteArray bytes;
+    if (!ReadRegularFile(path, bytes, m_strError))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
-    QByteArray workbook;
-    switch (excel::ReadContainerStream(bytes, QStringLiteral("Workbook"), workbook)) {
+    // BIFF8 lives in the stream "Workbook"; a few writers put it under the older name "Book",
+    // which then says nothing of the version: its first record does.
+    QByteArray stream;
+    bool namedWorkbook = true;
+    excel::ContainerError found =
+        excel::ReadContainerStream(bytes, QStringLiteral("Workbook"), stream);
+    if (found == excel::ContainerError::NoStream) {
+        namedWorkbook = false;
+        found = excel::ReadContainerStream(bytes, QStringLiteral("Book"), stream);
+    }
+    bytes = QByteArray();
+    switch (found) {
     case excel::ContainerError::None:
         break;
     case excel::ContainerError::NotContainer:
     case excel::ContainerError::NoStream:
-        m_strError = QStringLiteral("不是Excel 97-2003工作簿(.xls)");
+        m_strError = NotWorkbook();
         return false;
     case excel::ContainerError::Damaged:
         m_strError = QStringLiteral("文件已损坏");
         return false;
     }
-    excel::SheetLayout layout;
-    switch (excel::ReadSheetLayout(workbook, layout)) {
-    case excel::LayoutError::None:
+    excel::Workbook book;
+    switch (excel::ReadWorkbook(stream, namedWorkbook, book)) {
+    case excel::ReadError::None:
         break;
-    case excel::LayoutError::NotBiff8:
-        m_strError = QStringLiteral("不是Excel 97-2003工作簿(.xls)");
+    case excel::ReadError::NotBiff8:
+        m_strError = NotWorkbook();
         return false;
-    case excel::LayoutError::Damaged:
+    case excel::ReadError::Damaged:
         m_strError = QStringLiteral("文件已损坏");
         return false;
     }
-    if (layout.encrypted) {
+    if (book.encrypted) {
         m_strError = QStringLiteral("文件已加密");
         return false;
     }
 
-    const void* handle = nullptr;
-    const QByteArray native = QFile::encodeName(path);
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    if (freexl_open(native.constData(), &handle) != FREEXL_OK ||
-        freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        m_strError = QStringLiteral("文件已损坏");
-        return false;
+    // Each number format is read once, however many cell formats share it.
+    QHash<int, excel::NumberFormat> formats;
+    m_xfFormats.reserve(book.xfFormats.size());
+    for (const uint16_t index : book.xfFormats) {
+        auto it = formats.find(index);
+        if (it == formats.end()) {
+            const auto own = book.formatCodes.constFind(index);
+            it = formats.insert(index, excel::NumberFormat(own != book.formatCodes.constEnd()
+                                                               ? *own
+                                                               : excel::BuiltInFormatCode(index)));
+        }
+        m_xfFormats.push_back(*it);
     }
-    m_handle = handle;
-    m_layout = std::move(layout);
-    m_nRows = rows;
-    m_nCols = cols;
+    m_book = std::move(book);
+    m_open = true;
     return true;
 }
 
 void BExcelApp::GetUsedCells(int& firstRow, int& firstCol, int& lastRow, int& lastCol) const {
-    if (!m_handle || !m_layout.hasCells) {
+    if (!m_open || !m_book.hasCells) {
         firstRow = firstCol = lastRow = lastCol = 1;
         return;
     }
-    firstRow = m_layout.firstRow + 1;
-    firstCol = m_layout.firstCol + 1;
-    lastRow = m_layout.lastRow + 1;
-    lastCol = m_layout.lastCol + 1;
+    firstRow = m_book.firstRow + 1;
+    firstCol = m_book.firstCol + 1;
+    lastRow = m_book.lastRow + 1;
+    lastCol = m_book.lastCol + 1;
 }
 
 double BExcelApp::GetColWidth(int col) const {
-    const auto it = m_layout.colWidths.constFind(col - 1);
-    if (it == m_layout.colWidths.constEnd())
+    const auto it = m_book.colWidths.constFind(col - 1);
+    if (it == m_book.colWidths.constEnd())
         return kStandardColWidth;
     if (*it == 0)
         return 0;
@@ -129,37 +173,35 @@ double BExcelApp::GetColWidth(int col) const {
 }
 
 QString BExcelApp::GetCellText(int row, int col) const {
-    if (!m_handle || row < 1 || col < 1 || static_cast<unsigned>(row) > m_nRows || col > m_nCols)
+    const excel::Cell* cell = m_open ? m_book.Find(row - 1, col - 1) : nullptr;
+    if (!cell)
         return QString();
-    FreeXL_CellValue value;
-    if (freexl_get_cell_value(m_handle, row - 1, static_cast<unsigned short>(col - 1), &value) !=
-        FREEXL_OK)
-        return QString();
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return NumberText(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(value.value.text_value);
-    default:
-        return QString();
+    static const excel::NumberFormat kGeneral;
+    const excel::NumberFormat& format =
+        cell->xf < m_xfFormats.size() ? m_xfFormats[cell->xf] : kGeneral;
+    switch (cell->kind) {
+    case excel::Cell::Number:
+        return format.FormatNumber(cell->number, m_book.date1904);
+    case excel::Cell::Text:
+        return cell->text < m_book.texts.size() ? format.FormatText(m_book.texts[cell->text])
+                                                : QString();
+    case excel::Cell::Bool:
+        return cell->code ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case excel::Cell::Error:
+        return ErrorText(cell->code);
+    case excel::Cell::Blank:
+        break;
     }
+    return QString();
 }
 
 int BExcelApp::GetCellHorzAlign(int row, int col) const {
-    return m_handle ? m_layout.AlignOf(row - 1, col - 1) : excel::kAlignGeneral;
+    const excel::Cell* cell = m_open ? m_book.Find(row - 1, col - 1) : nullptr;
+    return cell ? m_book.AlignOf(*cell) : excel::kAlignGeneral;
 }
 
 void BExcelApp::Quit() {
-    if (m_handle)
-        freexl_close(m_handle);
-    m_handle = nullptr;
-    m_layout = excel::SheetLayout();
-    m_nRows = 0;
-    m_nCols = 0;
+    m_open = false;
+    m_book = excel::Workbook();
+    m_xfFormats.clear();
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The workbook reader of the person import. It reads .xls workbooks (BIFF8) itself, through
-// FreeXL for the cell values and our own reading of the formats FreeXL leaves out; it never
-// starts another program. Rows and columns count from 1, as the spreadsheet's do.
-#include "outside/excel/BiffLayout.h"
+// The workbook reader of the person import. It reads .xls workbooks (BIFF8) itself, with its
+// own reading of the file's container and records; it never starts another program. Rows and
+// columns count from 1, as the spreadsheet's do.
+#include "outside/excel/BiffWorkbook.h"
+#include "outside/excel/NumberFormat.h"
 
 #include <QString>
-#include <memory>
+#include <QVector>
 
 class BExcelApp {
 public:
@@ -16,17 +17,17 @@ public:
 
     // Whether the reader is ready to open workbooks.
     bool Create();
-    // Opens the first sheet of the workbook; false (and GetLastError says why) for a file
-    // that is missing, no .xls workbook, damaged or encrypted. A failed Open leaves nothing
-    // open.
+    // Opens the first worksheet of the workbook; false (and GetLastError says why) for a path
+    // that is missing or no regular file, a file that is no .xls workbook (or one of an older
+    // version), damaged or encrypted. A failed Open leaves nothing open.
     bool Open(const QString& path);
     QString GetLastError() const { return m_strError; }
     // The used range of the first sheet; an empty sheet gives the one cell 1,1.
     void GetUsedCells(int& firstRow, int& firstCol, int& lastRow, int& lastCol) const;
     // Width of a column in characters of the standard font: the sheet's own, or 8.43.
     double GetColWidth(int col) const;
-    // The cell as a user sees it: integers without ".0", other numbers with up to 15
-    // significant digits and never in exponent form, dates as yyyy-mm-dd, texts as typed.
+    // The cell as the spreadsheet shows it: its value (a formula's last result) in the cell's
+    // number format; General as a cell of the standard width shows it; texts as typed.
     QString GetCellText(int row, int col) const;
     // The cell's horizontal alignment as the spreadsheet's constant (excel::HorzAlign).
     int GetCellHorzAlign(int row, int col) const;
@@ -36,9 +37,8 @@ public:
     static constexpr double kStandardColWidth = 8.43;
 
 private:
-    const void* m_handle = nullptr;
-    excel::SheetLayout m_layout;
-    unsigned m_nRows = 0;
-    unsigned short m_nCols = 0;
+    bool m_open = false;
+    excel::Workbook m_book;
+    QVector<excel::NumberFormat> m_xfFormats; // the number format of each cell format
     QString m_strError;
 };

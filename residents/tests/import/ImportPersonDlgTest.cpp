@@ -261,3 +261,32 @@ TEST_F(ImportPersonDlg, PreviewReceivesTheFirstRowAndTheColumnsInItsOrder) {
     EXPECT_EQ(cols, (std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, -1}));
     (void)previewResult;
 }
+
+// A workbook as hostel offices receive it: codes kept as numbers shown with leading zeros,
+// names made by formulas. The persons get the codes and names the sheet shows.
+TEST_F(ImportPersonDlg, CodesAndNamesImportAsTheSheetShowsThem) {
+    Dlg dlg;
+    int result = 0;
+    Run(dlg, [&] {
+        Load(dlg, "codes.xls");
+        Map(dlg, Dlg::kRowCode, "1");
+        Map(dlg, Dlg::kRowName, "2");
+        Map(dlg, Dlg::kRowSex, "3");
+        Map(dlg, Dlg::kRowDepart, "4");
+        QTimer::singleShot(0, &dlg, [] {
+            if (auto* preview =
+                    qobject_cast<CImportPersonPreviewDlg_PsA*>(QApplication::activeModalWidget()))
+                preview->accept(); // "导入"
+        });
+        dlg.OnButtonOK();
+        result = dlg.result();
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(Texts(), (QStringList{"是否开始导入数据？", "数据导入成功。"}));
+    for (const auto& [code, name] :
+         {std::pair{"00123", "T123"}, std::pair{"00045", "T045"}, std::pair{"00007", "T007"}}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Value(QString("SELECT sName FROM Person WHERE sCode='%1'").arg(code)).ToString(),
+                  name);
+    }
+}
