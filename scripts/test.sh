@@ -10,13 +10,15 @@ cd "$build"
 log=$(mktemp)
 # The server data-set tests run against a throwaway server, stopped also when a test fails.
 source "$root/scripts/pg-server.sh"
-trap 'pg_server_stop; rm -f "$log"' EXIT
+trap 'pg_server_stop; pg_foreign_server_stop; rm -f "$log"' EXIT
 pg_server_start
+pg_foreign_server_start zh_CN.UTF-8
 # A test that fails once under a loaded machine is run again; a real fault fails twice.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 |
     tee "$log"
 "$root/scripts/asan.sh" | tee -a "$log"
 pg_server_stop
+pg_foreign_server_stop
 "$root/scripts/tsan.sh"
 "$root/scripts/fuzz.sh"
 

@@ -61,12 +61,21 @@ Variant ReadDecimal(const SqlValue& v, const ColumnInfo& column) {
     }
 }
 
+// A blob of a decimal's digits: a long decimal as stored, or a computed one (its scale kept).
+std::optional<Decimal> DecimalOfBlob(const SqlValue& v) {
+    return Decimal::Parse(QString::fromLatin1(v.text, v.bytes));
+}
+
 Variant ReadByStorage(const SqlValue& v) {
     switch (v.storage) {
     case SQLITE_INTEGER:
         return Variant(static_cast<long long>(v.integer));
     case SQLITE_FLOAT:
         return Variant(v.real);
+    case SQLITE_BLOB:
+        if (const std::optional<Decimal> d = DecimalOfBlob(v))
+            return Variant(*d);
+        return Variant(Utf8Text(v));
     default:
         if (LooksLikeStoredDate(v.text, v.bytes))
             return DateFromText(QString::fromLatin1(v.text, v.bytes));
@@ -237,7 +246,14 @@ void InferType(const SqlValue& v, ColumnInfo& column) {
         column.type = LooksLikeStoredDate(v.text, v.bytes) ? adDate : adVarWChar;
         break;
     default:
-        column.type = adLongVarBinary;
+        if (const std::optional<Decimal> d = DecimalOfBlob(v)) {
+            column.type = adNumeric;
+            column.precision = Decimal::MaxScale;
+            column.scale = d->Scale();
+            column.definedSize = 19;
+        } else {
+            column.type = adLongVarBinary;
+        }
         break;
     }
     column.inferred = true;

@@ -282,10 +282,38 @@ void Connection::Impl::FinishPendingReads() const {
     }
 }
 
+const std::vector<jet::SchemaColumn>*
+Connection::Impl::SchemaColumnsOf(const QString& table) const {
+    if (!schemaColumns || schemaColumnsGeneration != schemaGeneration) {
+        schemaColumns.emplace();
+        schemaColumnsGeneration = schemaGeneration;
+        sqlite3_stmt* stmt = nullptr;
+        const char* sql = "SELECT m.name, p.name, p.type FROM sqlite_schema m, "
+                          "pragma_table_info(m.name) p WHERE m.type IN ('table', 'view') "
+                          "ORDER BY m.name, p.cid";
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            auto text = [&](int i) {
+                return QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+            };
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                (*schemaColumns)[text(0).toLower()].push_back(
+                    {text(1),
+                     QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)))});
+        }
+        sqlite3_finalize(stmt);
+    }
+    const auto found = schemaColumns->constFind(table.toLower());
+    return found == schemaColumns->cend() ? nullptr : &found.value();
+}
+
 QByteArray Connection::Impl::Rewrite(const QString& jetSql) const {
+    DropCacheIfSchemaChanged();
     if (const QByteArray* known = statements.rewritten.Find(jetSql))
         return *known;
-    const QByteArray sql = jet::RewriteToSqlite(jetSql).toUtf8();
+    const QByteArray sql = jet::RewriteToSqlite(jetSql, [this](const QString& table) {
+                               return SchemaColumnsOf(table);
+                           }).toUtf8();
     statements.rewritten.Keep(jetSql, sql);
     return sql;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the recordsets of a connection use of it.
 #include "platform/db/Connection.h"
+#include "platform/db/JetSqlRewriter.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/StatementCache.h"
 
+#include <QHash>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -54,6 +57,11 @@ struct Connection::Impl {
     void ExecNative(const QByteArray& sql) const;
     void AddPendingRead(const std::shared_ptr<RecordsetData>& data) const;
     void FinishPendingReads() const;
+    // The declared types of a table's or view's columns, for the rewrite of Jet's operators;
+    // every table's are read at once, again after the schema may have changed.
+    const std::vector<jet::SchemaColumn>* SchemaColumnsOf(const QString& table) const;
+    mutable std::optional<QHash<QString, std::vector<jet::SchemaColumn>>> schemaColumns;
+    mutable unsigned schemaColumnsGeneration = 0;
     // The number of columns of a table or view; -1 when there is none of that name.
     int ColumnCountOf(const QString& table) const;
 };

@@ -42,6 +42,19 @@ public:
     // Digits from the first non-zero one to the last one written ("0.0120" has 3, "0" has 1).
     int SignificantDigits() const;
 
+    // Exact sums, differences and products (the scale of a sum is the larger one, of a
+    // product the two added). Digits that do not fit 96 bits or a scale of 28 are rounded off
+    // the fraction, half away from zero. ComError(DISP_E_OVERFLOW) when the whole part does
+    // not fit.
+    static Decimal Add(const Decimal& a, const Decimal& b);
+    static Decimal Subtract(const Decimal& a, const Decimal& b);
+    static Decimal Multiply(const Decimal& a, const Decimal& b);
+    // The quotient at the smallest scale from (scale of a - scale of b, at least 0) up at which
+    // it is exact, else with every digit that fits (at most 28 after the point), rounded half
+    // away from zero. ComError(DISP_E_DIVBYZERO) for b = 0.
+    static Decimal Divide(const Decimal& a, const Decimal& b);
+    Decimal Negated() const { return Decimal(hi32_, lo64_, scale_, !negative_); }
+
     // Numeric comparison (1.50 == 1.5).
     int Compare(const Decimal& other) const;
     friend bool operator==(const Decimal& a, const Decimal& b) { return a.Compare(b) == 0; }

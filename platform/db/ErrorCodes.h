@@ -18,6 +18,7 @@ constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000E);
 constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057);
 constexpr HRESULT DISP_E_TYPEMISMATCH = MakeHResult(0x80020005);
 constexpr HRESULT DISP_E_OVERFLOW = MakeHResult(0x8002000A);
+constexpr HRESULT DISP_E_DIVBYZERO = MakeHResult(0x80020012);
 
 // OLE DB provider errors (Jet).
 constexpr HRESULT DB_E_PARAMNOTOPTIONAL = MakeHResult(0x80040E10); // unknown name in the SQL

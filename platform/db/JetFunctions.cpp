@@ -1,5 +1,6 @@
 #include "platform/db/JetFunctions.h"
 
+#include "platform/db/JetValueFunctions.h"
 #include "platform/db/OleDate.h"
 
 #include <QDateTime>
@@ -170,7 +171,7 @@ int RegisterJetFunctions(sqlite3* db) {
         if (rc != SQLITE_OK)
             return rc;
     }
-    return SQLITE_OK;
+    return RegisterJetValueFunctions(db);
 }
 
 } // namespace db::jet

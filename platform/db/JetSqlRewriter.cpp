@@ -4,6 +4,7 @@
 #include "platform/db/ComError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/JetSqlTokenizer.h"
+#include "platform/db/JetSqlTyped.h"
 #include "platform/db/OleDate.h"
 
 #include <QRegularExpression>
@@ -82,13 +83,17 @@ QString ServerName(QStringView token) {
 
 class Rewriter {
 public:
-    Rewriter(std::vector<Token> tokens, Dialect dialect)
-        : dialect_(dialect), tokens_(std::move(tokens)), before_(tokens_.size()),
+    Rewriter(std::vector<Token> tokens, Dialect dialect, const SchemaLookup& schema)
+        : dialect_(dialect), schema_(schema), tokens_(std::move(tokens)), before_(tokens_.size()),
           after_(tokens_.size()), replaced_(tokens_.size()), depth_(tokens_.size()) {}
 
     QString Run() {
         ComputeDepths();
         CheckSingleStatement();
+        const TypedEdits typed =
+            RewriteTyped(TokenEdits{tokens_, before_, after_, replaced_}, dialect_, schema_);
+        joined_ = typed.decided;
+        exact_ = typed.exact;
         for (size_t i = 0; i < tokens_.size(); ++i) {
             const Token& t = tokens_[i];
             if (t.kind == TokenKind::Date)
@@ -215,8 +220,8 @@ private:
         }
         const long before = sign >= 0 ? PrevSolid(sign - 1) : prev;
         const size_t after = NextSolid(i + 1);
-        if ((before >= 0 && RefusesLongNumberAfter(size_t(before))) ||
-            (after < tokens_.size() && IsArithmeticOrOrder(tokens_[after])))
+        if (!exact_.count(i) && ((before >= 0 && RefusesLongNumberAfter(size_t(before))) ||
+                                 (after < tokens_.size() && IsArithmeticOrOrder(tokens_[after]))))
             SyntaxError(QStringLiteral("数值 %1 的有效数字多于 15 位，只能写入字段或用 =、<>、IN "
                                        "比较，不能参加运算或大小比较。")
                             .arg(QString::fromLatin1(stored.digits)));
@@ -337,23 +342,25 @@ private:
     }
 
     Dialect dialect_;
+    const SchemaLookup& schema_;
     std::vector<Token> tokens_;
     std::vector<QString> before_;
     std::vector<QString> after_;
     std::vector<std::optional<QString>> replaced_;
     std::vector<int> depth_;
-    std::set<size_t> joined_;
+    std::set<size_t> joined_; // '+' whose meaning is settled
+    std::set<size_t> exact_;  // numbers an exact decimal function takes
     QString tail_;
 };
 
 } // namespace
 
-QString RewriteToSqlite(QStringView jetSql) {
-    return Rewriter(Tokenize(jetSql), Dialect::File).Run();
+QString RewriteToSqlite(QStringView jetSql, const SchemaLookup& schema) {
+    return Rewriter(Tokenize(jetSql), Dialect::File, schema).Run();
 }
 
-QString RewriteToServer(QStringView jetSql) {
-    return Rewriter(Tokenize(jetSql), Dialect::Server).Run();
+QString RewriteToServer(QStringView jetSql, const SchemaLookup& schema) {
+    return Rewriter(Tokenize(jetSql), Dialect::Server, schema).Run();
 }
 
 } // namespace db::jet

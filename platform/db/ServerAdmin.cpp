@@ -94,11 +94,17 @@ void ServerAdminSession::AlignIdentities() {
 void CreateServerCatalog(const ServerAddress& address, const QString& catalog,
                          const QString& templateCatalog) {
     ServerAdminSession maintenance(address, QStringLiteral("postgres"));
-    maintenance.Run(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2")
-                        .arg(QuotedName(catalog), templateCatalog.isEmpty()
-                                                      ? QStringLiteral("template0")
-                                                      : QuotedName(templateCatalog)),
-                    QStringLiteral("create catalog %1").arg(catalog));
+    // Texts order, compare and fold their case as in a file whatever the server's locale:
+    // by their characters' codes, A to Z folding alone (citext folds through LC_CTYPE). A copy
+    // takes the collation of the catalog it copies.
+    maintenance.Run(
+        templateCatalog.isEmpty()
+            ? QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
+                             "TEMPLATE template0")
+                  .arg(QuotedName(catalog))
+            : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                  .arg(QuotedName(catalog), QuotedName(templateCatalog)),
+        QStringLiteral("create catalog %1").arg(catalog));
 }
 
 void DropServerCatalog(const ServerAddress& address, const QString& catalog) {

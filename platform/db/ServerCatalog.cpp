@@ -10,35 +10,12 @@ namespace db {
 namespace {
 
 QStringList CatalogSetup() {
-    QStringList sql = {
-        QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
-        QStringLiteral("DO $$ BEGIN CREATE DOMAIN hv_bit AS smallint; "
-                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION len(text) RETURNS integer "
-                       "AS 'SELECT char_length($1)' LANGUAGE sql IMMUTABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer) RETURNS text "
-                       "AS 'SELECT substr($1, $2)' LANGUAGE sql IMMUTABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer, integer) RETURNS text "
-                       "AS 'SELECT substr($1, $2, $3)' LANGUAGE sql IMMUTABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION ucase(text) RETURNS text "
-                       "AS 'SELECT upper($1)' LANGUAGE sql IMMUTABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION lcase(text) RETURNS text "
-                       "AS 'SELECT lower($1)' LANGUAGE sql IMMUTABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION jet_now() RETURNS timestamp(0) "
-                       "AS 'SELECT localtimestamp(0)' LANGUAGE sql STABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anycompatible, anycompatible) "
-                       "RETURNS anycompatible AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END' "
-                       "LANGUAGE sql IMMUTABLE"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION iif(integer, anycompatible, anycompatible) "
-                       "RETURNS anycompatible AS 'SELECT CASE WHEN $1 <> 0 THEN $2 ELSE $3 END' "
-                       "LANGUAGE sql IMMUTABLE"),
-    };
-    const char* parts[] = {"year", "month", "day", "hour", "minute", "second"};
-    for (const char* part : parts)
-        sql << QStringLiteral("CREATE OR REPLACE FUNCTION %1(timestamp) RETURNS integer "
-                              "AS 'SELECT extract(%1 FROM $1)::integer' LANGUAGE sql IMMUTABLE")
-                   .arg(QLatin1String(part));
-    return sql;
+    return QStringList{
+               QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+               QStringLiteral("DO $$ BEGIN CREATE DOMAIN hv_bit AS smallint; "
+                              "EXCEPTION WHEN duplicate_object THEN NULL; END $$"),
+           } +
+           ServerFunctionStatements();
 }
 
 QString TextType(int size) {
@@ -109,6 +86,77 @@ QStringList SpellingComments(const QString& schema) {
 }
 
 } // namespace
+
+QStringList ServerFunctionStatements() {
+    QStringList sql = {
+        QStringLiteral("CREATE OR REPLACE FUNCTION len(text) RETURNS integer "
+                       "AS 'SELECT char_length($1)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer) RETURNS text "
+                       "AS 'SELECT substr($1, $2)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer, integer) RETURNS text "
+                       "AS 'SELECT substr($1, $2, $3)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION ucase(text) RETURNS text "
+                       "AS 'SELECT upper($1)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION lcase(text) RETURNS text "
+                       "AS 'SELECT lower($1)' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_now() RETURNS timestamp(0) "
+                       "AS 'SELECT localtimestamp(0)' LANGUAGE sql STABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anycompatible, anycompatible) "
+                       "RETURNS anycompatible AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END' "
+                       "LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION iif(integer, anycompatible, anycompatible) "
+                       "RETURNS anycompatible AS 'SELECT CASE WHEN $1 <> 0 THEN $2 ELSE $3 END' "
+                       "LANGUAGE sql IMMUTABLE"),
+        // The quotient of decimals as a file computes it: at the smallest scale from the
+        // dividend's less the divisor's up at which it is exact, else with every digit a
+        // 96-bit decimal holds (at most 28 after the point), rounded half away from zero.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION jet_decdiv(a numeric, b numeric) RETURNS numeric AS $$\n"
+            "DECLARE s integer; n numeric; q numeric; r numeric; best numeric;\n"
+            "BEGIN\n"
+            "  IF a IS NULL OR b IS NULL THEN RETURN NULL; END IF;\n"
+            "  IF b = 0 THEN RAISE division_by_zero; END IF;\n"
+            "  s := greatest(scale(a) - scale(b), 0);\n"
+            "  WHILE s <= 28 LOOP\n"
+            "    n := a * ('1e' || s)::numeric;\n"
+            "    q := div(n, b);\n"
+            "    r := n - q * b;\n"
+            "    IF abs(r) * 2 >= abs(b) THEN q := q + sign(n) * sign(b); END IF;\n"
+            "    EXIT WHEN abs(q) > 79228162514264337593543950335;\n"
+            "    best := q * ('1e-' || s)::numeric;\n"
+            "    EXIT WHEN r = 0;\n"
+            "    s := s + 1;\n"
+            "  END LOOP;\n"
+            "  IF best IS NULL THEN RAISE numeric_value_out_of_range; END IF;\n"
+            "  RETURN best;\n"
+            "END $$ LANGUAGE plpgsql IMMUTABLE"),
+        // A text a date is compared with, in the forms a file reads as dates: the date, the
+        // date and time, or month/day/year (the server's DateStyle is ISO, MDY).
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_dateval(t text) RETURNS timestamp(0) AS $$\n"
+                       "BEGIN\n"
+                       "  IF t IS NULL THEN RETURN NULL; END IF;\n"
+                       "  IF t !~ '^\\s*(\\d{1,4}[-/]\\d{1,2}[-/]\\d{1,2}|\\d{1,2}/\\d{1,2}/\\d{4})"
+                       "([ T]+\\d{1,2}:\\d{1,2}(:\\d{1,2}(\\.\\d+)?)?)?\\s*$' THEN\n"
+                       "    RAISE invalid_datetime_format;\n"
+                       "  END IF;\n"
+                       "  RETURN t::timestamp(0);\n"
+                       "END $$ LANGUAGE plpgsql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_decavg_step(numeric[], numeric) "
+                       "RETURNS numeric[] AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE "
+                       "ARRAY[COALESCE($1[1], 0) + $2, COALESCE($1[2], 0) + 1] END' "
+                       "LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_decavg_final(numeric[]) RETURNS numeric "
+                       "AS 'SELECT jet_decdiv($1[1], $1[2])' LANGUAGE sql IMMUTABLE"),
+        QStringLiteral("CREATE OR REPLACE AGGREGATE jet_decavg(numeric) (SFUNC = jet_decavg_step, "
+                       "STYPE = numeric[], FINALFUNC = jet_decavg_final)"),
+    };
+    const char* parts[] = {"year", "month", "day", "hour", "minute", "second"};
+    for (const char* part : parts)
+        sql << QStringLiteral("CREATE OR REPLACE FUNCTION %1(timestamp) RETURNS integer "
+                              "AS 'SELECT extract(%1 FROM $1)::integer' LANGUAGE sql IMMUTABLE")
+                   .arg(QLatin1String(part));
+    return sql;
+}
 
 QString ServerSchemaOf(const QString& fileSchema) {
     QString script = fileSchema;

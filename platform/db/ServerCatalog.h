@@ -4,8 +4,9 @@
 // to the second, flags hv_bit (0 or 1, as in a file), each column's spelling kept in its
 // comment (the server folds names). Before the tables come what the catalog needs: citext,
 // the domains, and the Jet functions the server lacks (LEN, MID, UCASE, LCASE, YEAR ...
-// SECOND, IIF, jet_now for NOW).
+// SECOND, IIF, jet_now for NOW, jet_decdiv and jet_decavg for decimals).
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -13,5 +14,10 @@ namespace db {
 // in the data layer's file types (VARCHAR(n) or TEXT(n) COLLATE NOCASE, INTEGER PRIMARY KEY
 // AUTOINCREMENT, DATETIME, BIT, SMALLINT, INTEGER, DECIMAL(p,s), BLOB).
 QString ServerSchemaOf(const QString& fileSchema);
+
+// The functions a catalog holds for the Jet SQL (LEN ... SECOND, IIF, jet_now, and the exact
+// quotient and average of decimals jet_decdiv and jet_decavg), one statement each; a
+// session puts them into a catalog made before it had all of them.
+QStringList ServerFunctionStatements();
 
 } // namespace db

@@ -4,6 +4,8 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/JetSqlRewriter.h"
 #include "platform/db/JetSqlTokenizer.h"
+#include "platform/db/JetValueErrors.h"
+#include "platform/db/ServerCatalog.h"
 #include "platform/db/SqliteErrors.h"
 #include "platform/db/WriteLock.h"
 
@@ -62,7 +64,7 @@ std::unique_ptr<ServerSession> ServerSession::Open(const QString& connectionStri
     const QByteArray catalog = parsed.initialCatalog.toUtf8();
     const QByteArray timeout = QByteArray::number(kConnectTimeoutSeconds);
     const QByteArray options =
-        "-c DateStyle=ISO -c lock_timeout=" + QByteArray::number(BusyTimeoutMs()) +
+        "-c DateStyle=ISO,MDY -c lock_timeout=" + QByteArray::number(BusyTimeoutMs()) +
         " -c standard_conforming_strings=on";
     std::vector<const char*> keys, values;
     std::deque<QByteArray> kept; // the values must live until the connection is made
@@ -99,9 +101,13 @@ std::unique_ptr<ServerSession> ServerSession::Open(const QString& connectionStri
         throw ComError(E_FAIL, message, kSource);
     }
     ServerResult isDataSet = session->Run("SELECT to_regclass('system') IS NOT NULL AND "
-                                          "to_regclass('operator') IS NOT NULL");
+                                          "to_regclass('operator') IS NOT NULL, "
+                                          "to_regprocedure('jet_decavg(numeric)') IS NOT NULL AND "
+                                          "to_regprocedure('jet_dateval(text)') IS NOT NULL");
     if (std::string_view(PQgetvalue(isDataSet.get(), 0, 0)) != "t")
         throw ComError(E_FAIL, NotADatabaseText(parsed.initialCatalog), kSource);
+    if (std::string_view(PQgetvalue(isDataSet.get(), 0, 1)) != "t")
+        session->InstallFunctions();
     ServerResult spellings = session->Run("SELECT DISTINCT description FROM pg_description d "
                                           "JOIN pg_class c ON c.oid = d.objoid");
     for (int r = 0; r < PQntuples(spellings.get()); ++r) {
@@ -109,6 +115,16 @@ std::unique_ptr<ServerSession> ServerSession::Open(const QString& connectionStri
         session->spellings_.insert(spelled.toLower(), spelled);
     }
     return session;
+}
+
+void ServerSession::InstallFunctions() {
+    // A catalog made before the data layer had every function it calls; without the right to
+    // add them its statements that need them are refused as they would be.
+    try {
+        for (const QString& statement : ServerFunctionStatements())
+            Exec(statement.toUtf8(), {}, false);
+    } catch (const ComError&) {
+    }
 }
 
 ServerSession::~ServerSession() {
@@ -146,10 +162,13 @@ void ServerSession::Fail(const PGresult* result) const {
         throw ComError(DB_E_ERRORSINCOMMAND, QStringLiteral("SQL 语句的语法错误：%1").arg(message),
                        kSource);
     if (code == QLatin1String("23514") || code == QLatin1String("22001"))
-        throw ComError(DB_E_ERRORSOCCURRED,
-                       QStringLiteral("字段太小而不能接受所要添加的数据的数量。"
-                                      "试着插入或粘贴较少的数据。"),
-                       kSource);
+        throw ComError(DB_E_ERRORSOCCURRED, jet::FieldTooSmallText(), kSource);
+    if (code == QLatin1String("22003"))
+        throw ComError(DISP_E_OVERFLOW, jet::NumericOverflowText(), kSource);
+    if (code == QLatin1String("22007") || code == QLatin1String("22008"))
+        throw ComError(DISP_E_TYPEMISMATCH, jet::CriteriaMismatchText(), kSource);
+    if (code == QLatin1String("22012"))
+        throw ComError(DISP_E_DIVBYZERO, jet::DivisionByZeroText(), kSource);
     if (code.startsWith(QLatin1String("23")))
         throw ComError(
             DB_E_INTEGRITYVIOLATION,
@@ -225,8 +244,33 @@ QString TableGivenItsOwnID(const QString& jetSql) {
 
 } // namespace
 
+const std::vector<jet::SchemaColumn>* ServerSession::ColumnsOf(const QString& table) {
+    if (!schema_) {
+        ServerResult r = Exec("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+                              "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                              "WHERE c.relnamespace = (SELECT oid FROM pg_namespace "
+                              "WHERE nspname = current_schema()) "
+                              "AND c.relkind IN ('r', 'v', 'm') AND a.attnum > 0 "
+                              "AND NOT a.attisdropped ORDER BY c.relname, a.attnum",
+                              {}, false);
+        schema_.emplace();
+        for (int row = 0; row < PQntuples(r.get()); ++row)
+            (*schema_)[QString::fromUtf8(PQgetvalue(r.get(), row, 0))].push_back(
+                {QString::fromUtf8(PQgetvalue(r.get(), row, 1)),
+                 DeclaredType(PQgetvalue(r.get(), row, 2))});
+    }
+    const auto found = schema_->constFind(table.toLower());
+    return found == schema_->cend() ? nullptr : &found.value();
+}
+
 ServerResult ServerSession::RunJet(const QString& jetSql) {
-    ServerResult result = Exec(jet::RewriteToServer(jetSql).toUtf8(), {}, true);
+    const QString sql =
+        jet::RewriteToServer(jetSql, [this](const QString& table) { return ColumnsOf(table); });
+    static const QRegularExpression schemaChange(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (schemaChange.match(jetSql).hasMatch())
+        schema_.reset();
+    ServerResult result = Exec(sql.toUtf8(), {}, true);
     // A file's nID goes on past an nID written by hand; so must the catalog's identity.
     const QString table = TableGivenItsOwnID(jetSql);
     if (!table.isEmpty()) {
@@ -331,8 +375,7 @@ ServerStorage ServerSession::StorageOf(const PGresult* result, int i) {
     case kBool:
         return ServerStorage::Flag;
     case kNumeric:
-        // An expression over decimals reads as a number, as in a file.
-        return PQftable(result, i) == InvalidOid ? ServerStorage::Real : ServerStorage::Text;
+        return PQftable(result, i) == InvalidOid ? ServerStorage::Decimal : ServerStorage::Text;
     default:
         return ServerStorage::Text;
     }

@@ -3,6 +3,7 @@
 // connection string, running statements, the write lock, and the provider's errors. Only the
 // data layer sees it; above it a server data set is a Connection like a file.
 #include "platform/db/ColumnTypes.h"
+#include "platform/db/JetSqlRewriter.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,8 +32,9 @@ struct ServerTable {
     QHash<int, ServerColumn> columns; // by attribute number
 };
 
-// How a value of a result column becomes a SqlValue.
-enum class ServerStorage { Integer, Real, Text, Flag };
+// How a value of a result column becomes a SqlValue. A computed numeric becomes the blob of
+// its digits, as a file gives a computed decimal.
+enum class ServerStorage { Integer, Real, Text, Flag, Decimal };
 
 class ServerSession {
 public:
@@ -64,7 +66,8 @@ public:
     QString Spelling(const QString& folded) const { return spellings_.value(folded, folded); }
     QString Catalog() const { return catalog_; }
 
-    // How column i of result keeps its values; a decimal of a table stays exact as text.
+    // How column i of result keeps its values; a decimal stays exact (as text when of a
+    // table, whose column gives the type, else as a computed decimal).
     static ServerStorage StorageOf(const PGresult* result, int i);
     static SqlValue Value(const PGresult* result, int row, int i, ServerStorage storage);
 
@@ -74,7 +77,13 @@ private:
                       bool guarded);
     [[noreturn]] void Fail(const PGresult* result) const;
 
+    // The declared types of every table and view, read at the first statement that needs
+    // them and again after a statement that may change the schema.
+    const std::vector<jet::SchemaColumn>* ColumnsOf(const QString& table);
+    void InstallFunctions();
+
     PGconn* conn_ = nullptr;
+    std::optional<QHash<QString, std::vector<jet::SchemaColumn>>> schema_;
     QString catalog_;
     long lastChanges_ = 0;
     QHash<Oid, ServerTable> tables_;
@@ -104,6 +113,11 @@ inline SqlValue ServerSession::Value(const PGresult* result, int row, int i,
         break;
     case ServerStorage::Text:
         v.storage = SQLITE_TEXT;
+        v.text = text;
+        v.bytes = bytes;
+        break;
+    case ServerStorage::Decimal:
+        v.storage = SQLITE_BLOB;
         v.text = text;
         v.bytes = bytes;
         break;

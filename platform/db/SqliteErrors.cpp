@@ -1,5 +1,7 @@
 #include "platform/db/SqliteErrors.h"
 
+#include "platform/db/JetValueErrors.h"
+
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -65,6 +67,9 @@ void ThrowSqliteError(sqlite3* db, int code, const QString& path) {
     const QString source = QStringLiteral("Microsoft JET Database Engine");
     switch (code & 0xFF) {
     case SQLITE_ERROR: {
+        // What a value of the statement gave in one of the data layer's functions.
+        if (std::optional<ComError> refused = jet::ValueErrorOfText(message, source))
+            throw *refused;
         if (auto m = noTable.match(message); m.hasMatch())
             throw ComError(DB_E_NOTABLE,
                            QStringLiteral("Microsoft Jet 数据库引擎找不到输入表或查询 '%1'。"

@@ -98,6 +98,7 @@ void StatementCache::Clear() {
     }
     slots_.clear();
     tables_.clear();
+    rewritten.Clear();
 }
 
 } // namespace db

@@ -65,6 +65,7 @@ public:
             values_.clear();
         values_.insert(text, value);
     }
+    void Clear() { values_.clear(); }
 
 private:
     QHash<QString, Value> values_;
@@ -86,8 +87,9 @@ public:
     // Keeps a statement just prepared for the text and hands it out as cached; keeps nothing
     // when the text is new, cached already (in use) or every slot is in use.
     SqliteStatement Adopt(const QByteArray& sql, SqliteStatement fresh);
-    // The SQLite text of a Jet text, and the values taken out of it (LiteralParameters.h).
-    // They depend on the text alone: a change of the schema keeps them.
+    // The SQLite text of a Jet text (it depends on the declared types of the tables it
+    // names: dropped with the statements), and the values taken out of it
+    // (LiteralParameters.h), which depend on the text alone.
     TextMemo<QByteArray> rewritten;
     TextMemo<ParameterizedSql> parameterized;
     // The columns of a table read before; null when unknown.

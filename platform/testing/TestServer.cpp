@@ -10,12 +10,23 @@
 
 namespace testing_server {
 
-std::optional<db::ServerAddress> TestServer() {
-    const QString socket = qEnvironmentVariable("HOSTIVA_TEST_PG_SOCKET");
+namespace {
+std::optional<db::ServerAddress> ServerOf(const char* prefix) {
+    const QString p = QString::fromLatin1(prefix);
+    const QString socket = qEnvironmentVariable(qPrintable(p + QStringLiteral("SOCKET")));
     if (socket.isEmpty())
         return std::nullopt;
-    return db::ServerAddress{socket, qEnvironmentVariable("HOSTIVA_TEST_PG_USER"),
-                             qEnvironmentVariable("HOSTIVA_TEST_PG_PASSWORD")};
+    return db::ServerAddress{socket, qEnvironmentVariable(qPrintable(p + QStringLiteral("USER"))),
+                             qEnvironmentVariable(qPrintable(p + QStringLiteral("PASSWORD")))};
+}
+} // namespace
+
+std::optional<db::ServerAddress> TestServer() {
+    return ServerOf("HOSTIVA_TEST_PG_");
+}
+
+std::optional<db::ServerAddress> ForeignLocaleServer() {
+    return ServerOf("HOSTIVA_TEST_PG_FOREIGN_");
 }
 
 bool ServerRun() {
@@ -41,40 +52,41 @@ QString UniqueCatalog(const QString& prefix) {
 
 namespace {
 
-struct MadeCatalogs {
+struct MadeCatalog {
     db::ServerAddress address;
-    QHash<QString, QString> byPrefix;
+    QString name;
 };
 
-// Never destroyed: the post routine empties it before the static objects go.
-MadeCatalogs& Made() {
-    static auto* made = new MadeCatalogs;
+// Never destroyed: the post routine empties it before the static objects go. Keyed by the
+// server's socket folder and the prefix: each server of the tests has catalogs of its own.
+QHash<QString, MadeCatalog>& Made() {
+    static auto* made = new QHash<QString, MadeCatalog>;
     return *made;
 }
 
 void DropMadeCatalogs() {
-    for (const QString& name : std::as_const(Made().byPrefix)) {
+    for (const MadeCatalog& made : std::as_const(Made())) {
         try {
-            db::DropServerCatalog(Made().address, name);
+            db::DropServerCatalog(made.address, made.name);
         } catch (const db::ComError&) {
             // The server went away with the catalog.
         }
     }
-    Made().byPrefix.clear();
+    Made().clear();
 }
 
 } // namespace
 
 QString ProcessCatalog(const db::ServerAddress& address, const QString& prefix,
                        const std::function<void(const QString& name)>& make) {
-    MadeCatalogs& made = Made();
-    if (const auto found = made.byPrefix.constFind(prefix); found != made.byPrefix.cend())
-        return *found;
-    if (made.byPrefix.isEmpty())
+    QHash<QString, MadeCatalog>& made = Made();
+    const QString key = address.dataSource + u'\n' + prefix;
+    if (const auto found = made.constFind(key); found != made.cend())
+        return found->name;
+    if (made.isEmpty())
         qAddPostRoutine(DropMadeCatalogs);
     const QString name = UniqueCatalog(prefix);
-    made.address = address;
-    made.byPrefix.insert(prefix, name);
+    made.insert(key, MadeCatalog{address, name});
     make(name);
     return name;
 }

@@ -12,6 +12,9 @@
 namespace testing_server {
 
 std::optional<db::ServerAddress> TestServer();
+// A second throwaway server initialised with another locale than the first (zh_CN.UTF-8 in
+// scripts/test.sh): HOSTIVA_TEST_PG_FOREIGN_SOCKET, _USER and _PASSWORD.
+std::optional<db::ServerAddress> ForeignLocaleServer();
 // The "server." runs of ctest (HOSTIVA_TEST_BACKEND=server): the tests' data sets are catalogs
 // of the test server.
 bool ServerRun();

@@ -65,6 +65,8 @@ CREATE TABLE LevyxBill (nID INTEGER PRIMARY KEY AUTOINCREMENT, dtBill DATETIME,
 CREATE TABLE LevyxDet (nID INTEGER PRIMARY KEY AUTOINCREMENT, nBillID INTEGER, nCertID INTEGER,
   decMoney DECIMAL(18,2));
 CREATE TABLE DecimalProbe (nID INTEGER PRIMARY KEY AUTOINCREMENT, decV DECIMAL(28,4));
+CREATE TABLE TextProbe (nID INTEGER PRIMARY KEY AUTOINCREMENT, sA TEXT(50) COLLATE NOCASE,
+  sB VARCHAR(50) COLLATE NOCASE, bF BIT);
 CREATE VIEW v_ReadMeter AS SELECT ReadMeter.nID, ReadMeter.nPeriodID, ReadMeter.nRoomID,
   ReadMeter.nMeterTypeID, ReadMeterPeriod.nYear, ReadMeterPeriod.nMonth, ReadMeter.decValue
   FROM ReadMeter INNER JOIN ReadMeterPeriod ON ReadMeter.nPeriodID=ReadMeterPeriod.nID;
@@ -81,6 +83,8 @@ INSERT INTO System VALUES ('DataName','Hostiva'), ('DataVer','510   '), ('AmendE
   ('Company','Acme');
 INSERT INTO Operator (sName) VALUES ('admin'), ('viewer');
 INSERT INTO DecimalProbe (decV) VALUES (1.5);
+INSERT INTO TextProbe (sA,sB,bF) VALUES ('Abc','x\',1), ('a-c','É',0), ('a_b','ｆ',NULL),
+  ('ab',NULL,1), ('B',NULL,NULL);
 INSERT INTO Purview VALUES (1,1),(1,2),(1,3),(1,4),(1,5),(1,6),(1,7),(1,10),(1,11),(1,12),(2,1);
 INSERT INTO HostivaRoot VALUES ('root');
 INSERT INTO Layer (sName) VALUES ('L1');
@@ -160,8 +164,9 @@ void DataSetTest::WriteDataSet(const QString& path, bool withRows, const QString
     db::StampDataSetFile(path, password);
 }
 
-QString DataSetTest::ServerConnectionString() {
-    const auto server = testing_server::TestServer();
+QString DataSetTest::ServerConnectionString(bool foreignLocale) {
+    const auto server =
+        foreignLocale ? testing_server::ForeignLocaleServer() : testing_server::TestServer();
     if (!server)
         return QString();
     const QString name = testing_server::ProcessCatalog(

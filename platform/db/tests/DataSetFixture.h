@@ -22,8 +22,9 @@ protected:
     // The number of rows sql yields on the fixture.
     long Count(const QString& sql);
     // The fixture's schema and rows in a catalog of the test server, made once per process;
-    // empty without the test server.
-    static QString ServerConnectionString();
+    // empty without the test server. foreignLocale: on the second test server, initialised
+    // with another locale.
+    static QString ServerConnectionString(bool foreignLocale = false);
 
     QTemporaryDir dir_;
     QString path_;

@@ -29,13 +29,13 @@ TEST(JetSqlRewriter, RewritesWhatSqliteLacksAndNothingInsideLiterals) {
         {"+ joining texts", "SELECT sCode + ' - ' + sName AS s FROM T",
          "SELECT (sCode) || (' - ') || (sName) AS s FROM T"},
         {"+ joining a call", "SELECT 'No.' + LEFT(s, 2) FROM T",
-         "SELECT ('No.') || (JETLEFT(s, 2)) FROM T"},
+         "SELECT ('No.') || (JETLEFT(s, 2)) AS Expr1000 FROM T"},
         {"+ of numbers stays", "SELECT InOut.nBed+1 AS n FROM InOut",
          "SELECT InOut.nBed+1 AS n FROM InOut"},
         {"double-quoted text", "WHERE s=\"it's\"", "WHERE s='it''s'"},
         {"literal with everything", "WHERE s='a''b #1# [x] left(y) -- z /* w'",
          "WHERE s='a''b #1# [x] left(y) -- z /* w'"},
-        {"no comments outside literals", "SELECT 5--1 FROM T", "SELECT 5- -1 FROM T"},
+        {"no comments outside literals", "SELECT 5--1 FROM T", "SELECT 5- -1 AS Expr1000 FROM T"},
         {"trailing semicolon dropped", "DELETE FROM T;", "DELETE FROM T"},
         {"bracketed names untouched", "SELECT [left] FROM [my table]",
          "SELECT [left] FROM [my table]"},
@@ -48,8 +48,8 @@ TEST(JetSqlRewriter, RewritesWhatSqliteLacksAndNothingInsideLiterals) {
         {"long whole number without its fraction", "SET d=12345678901234567.000 WHERE n=1",
          "SET d=12345678901234567 WHERE n=1"},
         {"short decimals and a forced double untouched", "SELECT a*1.0/b FROM T WHERE d=12.50",
-         "SELECT a*1.0/b FROM T WHERE d=12.50"},
-        {"subtraction of a short number", "SELECT 5-1 FROM T", "SELECT 5-1 FROM T"},
+         "SELECT a*1.0/b AS Expr1000 FROM T WHERE d=12.50"},
+        {"subtraction of a short number", "SELECT 5-1 FROM T", "SELECT 5-1 AS Expr1000 FROM T"},
     };
     for (const RewriteCase& c : cases)
         EXPECT_EQ(RewriteToSqlite(QString::fromUtf8(c.jet)).simplified().toStdString(),
@@ -85,7 +85,7 @@ TEST(JetSqlRewriter, ServerFormKeepsLeftAndRightAndFoldsBracketedNames) {
          "WHERE left(sGrade, 2)='01' AND RIGHT(s,1)='x'"},
         {"TOP moves to LIMIT", "SELECT TOP 1 * FROM T", "SELECT * FROM T LIMIT 1"},
         {"+ joining texts", "SELECT sCode + '-' + sName FROM T",
-         "SELECT (sCode) || ('-') || (sName) FROM T"},
+         "SELECT (sCode) || ('-') || (sName) AS \"Expr1000\" FROM T"},
         {"plain bracketed names lose the brackets", "SELECT [sCode] FROM [Room]",
          "SELECT sCode FROM Room"},
         {"other bracketed names quoted in folded case", "SELECT n AS [Beds Free] FROM T",
@@ -94,7 +94,7 @@ TEST(JetSqlRewriter, ServerFormKeepsLeftAndRightAndFoldsBracketedNames) {
          "SELECT n AS \"a\"\"b\" FROM T"},
         {"flags compare as numbers", "WHERE bTarget = True OR bX = FALSE",
          "WHERE bTarget = 1 OR bX = 0"},
-        {"NOW is the catalog's", "SELECT NOW() FROM T", "SELECT jet_now() FROM T"},
+        {"NOW is the catalog's", "SELECT NOW() FROM T", "SELECT jet_now() AS \"Expr1000\" FROM T"},
         {"literals untouched", "WHERE s='[x] True NOW left(' AND t=\"a\"",
          "WHERE s='[x] True NOW left(' AND t='a'"},
     };
@@ -102,4 +102,59 @@ TEST(JetSqlRewriter, ServerFormKeepsLeftAndRightAndFoldsBracketedNames) {
         EXPECT_EQ(db::jet::RewriteToServer(QString::fromUtf8(c.jet)).simplified().toStdString(),
                   QString::fromUtf8(c.sqlite).simplified().toStdString())
             << c.name;
+}
+
+namespace {
+// The declared types the rewrite reads, as a data set's Person and Charge tables have them.
+const std::vector<db::jet::SchemaColumn>* FakeSchema(const QString& table) {
+    static const std::vector<db::jet::SchemaColumn> person = {
+        {QStringLiteral("nID"), "INTEGER"},       {QStringLiteral("sCode"), "TEXT(20)"},
+        {QStringLiteral("sName"), "VARCHAR(50)"}, {QStringLiteral("bCancellation"), "BIT"},
+        {QStringLiteral("dtIn"), "DATETIME"},     {QStringLiteral("decMoney"), "DECIMAL(18,2)"}};
+    return table.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0 ? &person : nullptr;
+}
+} // namespace
+
+TEST(JetSqlRewriter, RewritesJetOperatorsByTheTypesOfTheirOperands) {
+    const struct {
+        const char* name;
+        const char* jet;
+        const char* file;
+        const char* server;
+    } cases[] = {
+        {"a lookup edit's LIKE has no escape character on the server",
+         "SELECT nID FROM Person WHERE (bCancellation IS NULL OR bCancellation=0) AND "
+         "(sCode LIKE '%x\\%' OR sName LIKE '%x\\%') ORDER BY sCode",
+         "SELECT nID FROM Person WHERE (bCancellation IS NULL OR bCancellation=0) AND "
+         "(sCode LIKE '%x\\%' OR sName LIKE '%x\\%') ORDER BY sCode",
+         "SELECT nID FROM Person WHERE (bCancellation IS NULL OR bCancellation=0) AND "
+         "(sCode LIKE '%x\\%' ESCAPE '' OR sName LIKE '%x\\%' ESCAPE '') ORDER BY sCode"},
+        {"+ of two text columns joins", "SELECT sCode + sName AS s FROM Person",
+         "SELECT (sCode) || (sName) AS s FROM Person",
+         "SELECT (sCode) || (sName) AS s FROM Person"},
+        {"a bare flag is a condition", "SELECT nID FROM Person WHERE NOT bCancellation",
+         "SELECT nID FROM Person WHERE NOT (COALESCE(bCancellation, 0) <> 0)",
+         "SELECT nID FROM Person WHERE NOT (COALESCE(bCancellation, 0) <> 0)"},
+        {"a date plus days", "SELECT dtIn + 1 AS d FROM Person",
+         "SELECT JETDATEADD(dtIn , 1) AS d FROM Person",
+         "SELECT ((dtIn ) + ( 1) * interval '1 day')::timestamp(0) AS d FROM Person"},
+        {"an exact sum and an order by value", "SELECT SUM(decMoney) FROM Person ORDER BY decMoney",
+         "SELECT JETDECSUM(JETDECOL(decMoney, 2)) AS Expr1000 FROM Person ORDER BY "
+         "JETDECKEY(decMoney)",
+         "SELECT SUM(decMoney) AS \"Expr1000\" FROM Person ORDER BY decMoney"},
+        {"a written text checked for its size on a file",
+         "UPDATE Person SET sCode = 'x' WHERE nID = 1",
+         "UPDATE Person SET sCode = JETFITTEXT('x', 20) WHERE nID = 1",
+         "UPDATE Person SET sCode = 'x' WHERE nID = 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RewriteToSqlite(QString::fromUtf8(c.jet), FakeSchema).simplified().toStdString(),
+                  QString::fromUtf8(c.file).simplified().toStdString())
+            << c.name;
+        EXPECT_EQ(db::jet::RewriteToServer(QString::fromUtf8(c.jet), FakeSchema)
+                      .simplified()
+                      .toStdString(),
+                  QString::fromUtf8(c.server).simplified().toStdString())
+            << c.name;
+    }
 }

@@ -96,6 +96,7 @@ TEST_F(DataSetTest, TextsDifferingInTheirValuesReadTheirOwnRows) {
             if (!person.name.isEmpty()) {
                 EXPECT_EQ(rs->GetCollect("sName").ToString(), person.name);
             }
-            EXPECT_EQ(rs->GetFields()->GetItem(1)->GetName(), QStringLiteral("nSex=0"));
+            // Named as Jet names an unnamed result, whatever values the text holds.
+            EXPECT_EQ(rs->GetFields()->GetItem(1)->GetName(), QStringLiteral("Expr1000"));
         }
 }
