@@ -2,6 +2,7 @@
 // grid, the preview, and the write in one transaction, each beside its anchor: a bare walk
 // over the workbook's records (and FreeXL reading every cell, where the machine has it), and
 // raw sqlite3 inserting the same rows in one transaction.
+#include "bench/import/WorkbookRows.h"
 #include "data/DataSetMaker.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
@@ -9,10 +10,6 @@
 #include "outside/excel/BiffRecords.h"
 #include "outside/excel/CompoundFile.h"
 #include "outside/excel/ExcelApp.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "residents/import/ImportPersonDlg_PsA.h"
-#include "residents/import/ImportPersonPreviewDlg_PsA.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,13 +24,8 @@
 
 namespace {
 
-constexpr int kPersons = 10000;
-constexpr int kDepartments = 30;
-
-const QString& WorkbookPath() {
-    static const QString path = QStringLiteral(HOSTIVA_WORKBOOKS_DIR "/persons10000.xls");
-    return path;
-}
+constexpr int kPersons = kImportPersons;
+constexpr int kDepartments = kImportDepartments;
 
 // The example data set with the workbook's 30 departments, kept as the template of every
 // write; each write works on a fresh copy.
@@ -50,8 +42,7 @@ struct DataSets {
         CDepartmentTable table(connection);
         for (int d = 1; d <= kDepartments; ++d) {
             long id = -1;
-            table.Add(id, QStringLiteral("9%1").arg(d, 2, 10, QLatin1Char('0')),
-                      QStringLiteral("部门%1").arg(d, 2, 10, QLatin1Char('0')), -1);
+            table.Add(id, BenchDepartmentCode(d), BenchDepartmentName(d), -1);
         }
         connection->Close();
     }
@@ -65,26 +56,6 @@ struct DataSets {
 DataSets& Files() {
     static DataSets sets;
     return sets;
-}
-
-// The workbook dialog with the workbook loaded and every field mapped to its column.
-struct Loaded {
-    CImportPersonDlg_PsA dlg;
-    Loaded() {
-        dlg.show();
-        dlg.OnButtonPath();
-        for (int row = 1; row <= 9; ++row)
-            dlg.m_gridField.SetCellValue(row, 1, QString::number(row));
-        dlg.m_gridField.SetCellValue(CImportPersonDlg_PsA::kRowJob, 1, QStringLiteral("5"));
-        dlg.m_gridField.SetCellValue(CImportPersonDlg_PsA::kRowDepart, 1, QStringLiteral("4"));
-    }
-};
-
-void MakePreview(CImportPersonPreviewDlg_PsA& preview, CImportPersonDlg_PsA& dlg) {
-    preview.m_nFirstRow = 2;
-    preview.m_nFieldCols = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    preview.m_pExcelGrid = &dlg.m_gridExcel;
-    preview.show();
 }
 
 // The least any reader does: the file read, its workbook stream taken out of the container,
@@ -172,7 +143,7 @@ void OpenIntoGrid(benchmark::State& state) {
 BENCHMARK(OpenIntoGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void Preview(benchmark::State& state) {
-    Loaded loaded;
+    LoadedWorkbook loaded;
     for (auto _ : state) {
         CImportPersonPreviewDlg_PsA preview;
         MakePreview(preview, loaded.dlg);
@@ -184,13 +155,6 @@ void Preview(benchmark::State& state) {
     }
 }
 BENCHMARK(Preview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-QVector<personimport::PersonRow> PreviewRows() {
-    Loaded loaded;
-    CImportPersonPreviewDlg_PsA preview;
-    MakePreview(preview, loaded.dlg);
-    return preview.Rows();
-}
 
 void Write(benchmark::State& state) {
     const QVector<personimport::PersonRow> rows = PreviewRows();
@@ -256,10 +220,7 @@ void WholeImport(benchmark::State& state) {
         dlg->show();
         state.ResumeTiming();
         dlg->OnButtonPath();
-        for (int row = 1; row <= 9; ++row)
-            dlg->m_gridField.SetCellValue(row, 1, QString::number(row));
-        dlg->m_gridField.SetCellValue(CImportPersonDlg_PsA::kRowJob, 1, QStringLiteral("5"));
-        dlg->m_gridField.SetCellValue(CImportPersonDlg_PsA::kRowDepart, 1, QStringLiteral("4"));
+        LoadedWorkbook::MapEveryField(*dlg);
         // The preview runs modally inside "确定"; "导入" is pressed as soon as it shows.
         QTimer::singleShot(0, dlg, [] {
             if (auto* preview =
@@ -280,19 +241,8 @@ BENCHMARK(WholeImport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ZTCreate();
-    ZTGetVariant().m_nOperatorID = 1;
-    platform::SetMessagePresenter([](const platform::MessageRequest& r) {
-        return r.buttons == platform::MsgButtons::YesNo ? platform::IDYES : platform::IDOK;
+    return RunImportBenchmarks(argc, argv, [] {
+        Files();
+        return true;
     });
-    platform::SetOpenFilePresenter([](const platform::SaveFileRequest&) { return WorkbookPath(); });
-    Files();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ZTDestroy();
-    return 0;
 }

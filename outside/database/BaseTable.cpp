@@ -34,8 +34,10 @@ void CBaseTable::ClearError() {
     m_nErrorCtrlID = 0;
 }
 
-CBaseTable::WriteScope::WriteScope(CBaseTable& table) : m_table(table) {
+CBaseTable::WriteScope::WriteScope(CBaseTable& table, Changes changes) : m_table(table) {
     m_table.ClearError();
+    if (changes == kOneStatement && m_table.m_connection->TransactionLevel() > 0)
+        return;
     m_table.m_connection->BeginTrans();
     m_open = true;
 }
@@ -70,6 +72,24 @@ bool CBaseTable::HasRow(const QString& sql) {
     return found;
 }
 
+std::vector<bool> CBaseTable::HasRows(const QStringList& queries) {
+    std::vector<bool> found;
+    if (queries.isEmpty())
+        return found;
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < queries.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += QStringLiteral("EXISTS(") + queries[i] + QStringLiteral(") AS bFound") +
+               QString::number(i);
+    }
+    db::RecordsetPtr rs = Query(sql);
+    for (int i = 0; i < queries.size(); ++i)
+        found.push_back(rs->GetCollect(i).ToBool());
+    rs->Close();
+    return found;
+}
+
 QString CBaseTable::Literal(const QString& text) {
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -92,9 +112,8 @@ bool CBaseTable::RequireText(short field, const QString& label, QString& text) {
     return false;
 }
 
-bool CBaseTable::CheckUnique(short field, const QString& label, const char* table,
-                             const char* column, const QString& text, long exceptID,
-                             const QString& scope) {
+QString CBaseTable::UniqueQuery(const char* table, const char* column, const QString& text,
+                                long exceptID, const QString& scope) {
     QString sql = QStringLiteral("SELECT nID FROM %1 WHERE nID<>%2 AND %3=")
                       .arg(QLatin1String(table))
                       .arg(exceptID)
@@ -102,10 +121,29 @@ bool CBaseTable::CheckUnique(short field, const QString& label, const char* tabl
                   Literal(text);
     if (!scope.isEmpty())
         sql += QStringLiteral(" AND ") + scope;
-    if (!HasRow(sql))
-        return true;
+    return sql;
+}
+
+QString CBaseTable::RowQuery(const char* table, long id) {
+    return QStringLiteral("SELECT nID FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(id);
+}
+
+bool CBaseTable::RefuseDuplicate(short field, const QString& label, const QString& text) {
     Refuse(field, QStringLiteral("%1“%2”已经存在，不能重复使用。").arg(label, text));
     return false;
+}
+
+bool CBaseTable::RefuseMissingRow(short field, const QString& label, long id) {
+    Refuse(field, id < 1 ? QStringLiteral("请选择%1。").arg(label)
+                         : QStringLiteral("%1不存在，可能已被删除。").arg(label));
+    return false;
+}
+
+bool CBaseTable::CheckUnique(short field, const QString& label, const char* table,
+                             const char* column, const QString& text, long exceptID,
+                             const QString& scope) {
+    return !HasRow(UniqueQuery(table, column, text, exceptID, scope)) ||
+           RefuseDuplicate(field, label, text);
 }
 
 db::RecordsetPtr CBaseTable::RequireRecord(short field, const QString& label, const char* table,
@@ -123,20 +161,14 @@ db::RecordsetPtr CBaseTable::RequireRecord(short field, const QString& label, co
 }
 
 bool CBaseTable::RequireRow(short field, const QString& label, const char* table, long id) {
-    if (id < 1) {
-        Refuse(field, QStringLiteral("请选择%1。").arg(label));
-        return false;
-    }
-    if (HasRow(QStringLiteral("SELECT nID FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(id)))
-        return true;
-    Refuse(field, QStringLiteral("%1不存在，可能已被删除。").arg(label));
-    return false;
+    return (id >= 1 && HasRow(RowQuery(table, id))) || RefuseMissingRow(field, label, id);
 }
 
 bool CBaseTable::CheckWidth(short field, const QString& label, const db::RecordsetPtr& rs,
                             const char* column, const QString& text) {
     const long width = rs->GetFields()->GetItem(column)->GetDefinedSize();
-    if (width <= 0 || text.toUcs4().size() <= width)
+    // A text has no more characters than UTF-16 units.
+    if (width <= 0 || text.size() <= width || text.toUcs4().size() <= width)
         return true;
     Refuse(field, QStringLiteral("%1不能超过%2个字符。").arg(label).arg(width));
     return false;
@@ -214,11 +246,20 @@ bool CBaseTable::RemoveLinks(const char* table, const char* column, long id, boo
 
 db::RecordsetPtr CBaseTable::OpenTarget(const char* table, bool adding, long nID,
                                         const QString& what) {
-    db::RecordsetPtr rs = adding ? EmptyRecordset(table) : Record(table, nID);
     if (adding) {
-        rs->AddNew();
-        return rs;
+        if (m_addTarget && m_addTable == QLatin1String(table) &&
+            m_addTarget->GetState() == db::adStateOpen) {
+            // An add refused or failed may have left its new row unsaved: it is never saved.
+            if (m_addTarget->GetEditMode() != db::adEditNone)
+                m_addTarget->CancelUpdate();
+        } else {
+            m_addTarget = EmptyRecordset(table);
+            m_addTable = QLatin1String(table);
+        }
+        m_addTarget->AddNew();
+        return m_addTarget;
     }
+    db::RecordsetPtr rs = Record(table, nID);
     if (!rs->adoEOF)
         return rs;
     rs->Close();
@@ -228,7 +269,11 @@ db::RecordsetPtr CBaseTable::OpenTarget(const char* table, bool adding, long nID
 
 void CBaseTable::Store(const db::RecordsetPtr& rs, bool adding, long& nID) {
     rs->Update();
-    if (adding)
-        nID = GetID(rs, "nID");
-    rs->Close();
+    if (!adding) {
+        rs->Close();
+        return;
+    }
+    nID = GetID(rs, "nID");
+    if (rs != m_addTarget)
+        rs->Close();
 }

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class CBaseTable {
 public:
@@ -43,7 +45,11 @@ protected:
     // unless Commit was called.
     class WriteScope {
     public:
-        explicit WriteScope(CBaseTable& table);
+        // kOneStatement: the write changes the data set by one statement, after every check.
+        // Inside the caller's transaction it then needs no savepoint: a refusal comes before
+        // the statement, and a statement that fails leaves every row as it was.
+        enum Changes { kSeveralStatements, kOneStatement };
+        explicit WriteScope(CBaseTable& table, Changes changes = kSeveralStatements);
         ~WriteScope();
         void Commit();
 
@@ -56,6 +62,9 @@ protected:
     // A recordset of the object's own (static cursor, optimistic lock, text command).
     db::RecordsetPtr Query(const QString& sql);
     bool HasRow(const QString& sql);
+    // Whether each query yields a row, all asked in one statement (the checks of one write
+    // that read the data set).
+    std::vector<bool> HasRows(const QStringList& queries);
     // The text between apostrophes, each apostrophe doubled: user text in SQL is only ever
     // put there.
     static QString Literal(const QString& text);
@@ -73,6 +82,13 @@ protected:
                      const QString& text, long exceptID, const QString& scope = QString());
     // The id is above 0 and names a row of the table.
     bool RequireRow(short field, const QString& label, const char* table, long id);
+    // The queries of CheckUnique and RequireRow, and their refusals (both return false), for
+    // a write that asks its checks together (HasRows).
+    static QString UniqueQuery(const char* table, const char* column, const QString& text,
+                               long exceptID, const QString& scope = QString());
+    static QString RowQuery(const char* table, long id);
+    bool RefuseDuplicate(short field, const QString& label, const QString& text);
+    bool RefuseMissingRow(short field, const QString& label, long id);
     // The same, handing back the record (open, on its row) for the checks that read it; an
     // empty handle after the refusal.
     db::RecordsetPtr RequireRecord(short field, const QString& label, const char* table, long id);
@@ -88,7 +104,8 @@ protected:
     // --- Writing -------------------------------------------------------------------------
     // The recordset a write goes to: a new row to add, or the record nID to change. A
     // record that is gone is refused (field 0, "要修改的<what>不存在…") and gives an empty
-    // handle.
+    // handle. The recordset new rows go to (no rows of the table, its columns) is kept for
+    // the object's next add to the same table.
     db::RecordsetPtr OpenTarget(const char* table, bool adding, long nID, const QString& what);
     // Saves the row of OpenTarget; for a new row nID receives its key.
     void Store(const db::RecordsetPtr& rs, bool adding, long& nID);
@@ -113,4 +130,6 @@ private:
     QString m_strError;
     long m_nErrorCtrlID = 0;
     bool m_bOwnTrans = true;
+    db::RecordsetPtr m_addTarget; // see OpenTarget
+    QString m_addTable;
 };

@@ -15,7 +15,7 @@ int CPersonTable::Edit(long nID, QString sCode, QString sName, short nSex, long 
 }
 
 int CPersonTable::Write(long& nID, bool adding, Texts t, short nSex, long nDepartID, long nJobID) {
-    WriteScope scope(*this);
+    WriteScope scope(*this, WriteScope::kOneStatement);
     if (!RequireText(1, QStringLiteral("人员代码"), t.code) ||
         !RequireText(2, QStringLiteral("姓名"), t.name))
         return 0;
@@ -27,14 +27,23 @@ int CPersonTable::Write(long& nID, bool adding, Texts t, short nSex, long nDepar
         !CheckWidth(6, QStringLiteral("电话"), rs, "sTel", t.tel) ||
         !CheckWidth(7, QStringLiteral("身份证号"), rs, "sIdentCode", t.ident) ||
         !CheckWidth(8, QStringLiteral("籍贯"), rs, "sNative", t.native) ||
-        !CheckWidth(9, QStringLiteral("备注"), rs, "sRemark", t.remark) ||
-        !CheckUnique(1, QStringLiteral("人员代码"), "Person", "sCode", t.code, adding ? -1 : nID) ||
-        !RequireRow(3, QStringLiteral("所属部门"), "Department", nDepartID))
+        !CheckWidth(9, QStringLiteral("备注"), rs, "sRemark", t.remark))
         return 0;
+    // The code unique, the department and the job there: asked in one statement.
+    QStringList asked{UniqueQuery("Person", "sCode", t.code, adding ? -1 : nID)};
+    if (nDepartID > 0)
+        asked << RowQuery("Department", nDepartID);
+    if (nJobID > 0)
+        asked << RowQuery("Job", nJobID);
+    const std::vector<bool> found = HasRows(asked);
+    if (found[0])
+        return RefuseDuplicate(1, QStringLiteral("人员代码"), t.code);
+    if (nDepartID < 1 || !found[1])
+        return RefuseMissingRow(3, QStringLiteral("所属部门"), nDepartID);
     if (nSex < -1 || nSex > 1)
         return Refuse(4, QStringLiteral("性别无效。"));
-    if (nJobID > 0 && !RequireRow(5, QStringLiteral("职位"), "Job", nJobID))
-        return 0;
+    if (nJobID > 0 && !found.back())
+        return RefuseMissingRow(5, QStringLiteral("职位"), nJobID);
     PutText(rs, "sCode", t.code);
     PutText(rs, "sName", t.name);
     rs->PutCollect("nSex", db::Variant(nSex));

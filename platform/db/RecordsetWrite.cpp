@@ -8,21 +8,21 @@ namespace {
 
 // Appends a name as an SQLite identifier in double quotes.
 void AppendQuoted(QByteArray& out, const QString& name) {
-    out += '"';
     const qsizetype start = out.size();
+    out.resize(start + name.size() + 2);
+    char* to = out.data() + start;
+    *to++ = '"';
     for (const QChar ch : name) {
-        if (ch.unicode() >= 0x80) { // the rare name beyond ASCII goes through UTF-8
-            out.truncate(start);
+        if (ch.unicode() >= 0x80 || ch == u'"') { // the rare name beyond ASCII or with a quote
             QByteArray utf8 = name.toUtf8();
             utf8.replace("\"", "\"\"");
-            out += utf8;
-            break;
+            out.truncate(start);
+            out += '"' + utf8 + '"';
+            return;
         }
-        if (ch == u'"')
-            out += '"';
-        out += char(ch.unicode());
+        *to++ = char(ch.unicode());
     }
-    out += '"';
+    *to = '"';
 }
 
 QByteArray Quoted(const QString& name) {

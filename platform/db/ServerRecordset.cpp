@@ -10,9 +10,18 @@ namespace {
 
 // The server keeps the names of the catalog folded to lower case.
 QByteArray Quoted(const QString& name) {
-    QString q = name.toLower();
-    q.replace(u'"', QLatin1String("\"\""));
-    return ('"' + q + '"').toUtf8();
+    QByteArray q(name.size() + 2, '"');
+    char* to = q.data() + 1;
+    for (const QChar ch : name) {
+        if (ch.unicode() >= 0x80 || ch == u'"') { // the rare name beyond ASCII or with a quote
+            QString folded = name.toLower();
+            folded.replace(u'"', QLatin1String("\"\""));
+            return ('"' + folded + '"').toUtf8();
+        }
+        const char c = char(ch.unicode());
+        *to++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return q;
 }
 
 [[noreturn]] void RowNotFound() {
@@ -209,7 +218,7 @@ void SaveServerAdded(RecordsetData& data) {
                                            : "INSERT INTO " + Quoted(data.table) + " (" + names +
                                                  ") VALUES (" + marks + ")") +
                            " RETURNING " + returning;
-    const ServerResult result = SessionOf(data).Run(sql, params);
+    const ServerResult result = SessionOf(data).RunRecurring(sql, params);
     const std::vector<Variant> row = RowReturned(data, result.get(), fromTable, {});
     data.cells.AppendRow(row);
     ++data.rowCount;
@@ -234,9 +243,9 @@ void SaveServerChanged(RecordsetData& data) {
     const QByteArray returning = TableColumnList(data, fromTable);
     const QByteArray where = LocateCurrentRow(data, params);
     const ServerResult result =
-        SessionOf(data).Run("UPDATE " + Quoted(data.table) + " SET " + set + " WHERE " + where +
-                                " RETURNING " + returning,
-                            params);
+        SessionOf(data).RunRecurring("UPDATE " + Quoted(data.table) + " SET " + set + " WHERE " +
+                                         where + " RETURNING " + returning,
+                                     params);
     data.cells.ReplaceRow(data.pos, RowReturned(data, result.get(), fromTable, data.editRow));
 }
 
@@ -244,7 +253,7 @@ void DeleteServerCurrent(RecordsetData& data) {
     std::vector<std::optional<QByteArray>> params;
     const QByteArray where = LocateCurrentRow(data, params);
     ServerSession& session = SessionOf(data);
-    session.Run("DELETE FROM " + Quoted(data.table) + " WHERE " + where, params);
+    session.RunRecurring("DELETE FROM " + Quoted(data.table) + " WHERE " + where, params);
     if (session.LastChanges() != 1)
         RowNotFound();
 }

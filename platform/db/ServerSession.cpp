@@ -180,29 +180,122 @@ void ServerSession::Fail(const PGresult* result) const {
     throw ComError(E_FAIL, message, kSource);
 }
 
+namespace {
+
+bool Succeeded(const PGresult* result) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+} // namespace
+
+const QByteArray* ServerSession::PreparedName(const QByteArray& sql, int params, bool atOnce) {
+    // Enough for every text the data layer writes; texts beyond run as text.
+    constexpr qsizetype kMostPrepared = 256;
+    if (const auto found = prepared_.constFind(sql); found != prepared_.constEnd())
+        return &*found;
+    if (prepared_.size() >= kMostPrepared)
+        return nullptr;
+    if (!atOnce && !usedOnce_.contains(sql)) {
+        if (usedOnce_.size() < kMostPrepared)
+            usedOnce_.insert(sql, true);
+        return nullptr;
+    }
+    usedOnce_.remove(sql);
+    const QByteArray name = "hv_" + QByteArray::number(prepared_.size() + 1);
+    ServerResult made(PQprepare(conn_, name.constData(), sql.constData(), params, nullptr),
+                      &PQclear);
+    if (!Succeeded(made.get()))
+        return nullptr; // it runs as text, and says what is wrong with it there
+    return &*prepared_.insert(sql, name);
+}
+
+ServerSession::Guarded ServerSession::ExecUnderSavepoint(const QByteArray& sql,
+                                                         const QByteArray* prepared,
+                                                         const std::vector<const char*>& values) {
+    static const QByteArray kSavepoint = "SAVEPOINT hv_statement",
+                            kRelease = "RELEASE hv_statement";
+    const QByteArray* savepoint = PreparedName(kSavepoint, 0, true);
+    const QByteArray* release = PreparedName(kRelease, 0, true);
+    auto send = [&](const QByteArray& text, const QByteArray* name, int count,
+                    const char* const* params) {
+        return (name ? PQsendQueryPrepared(conn_, name->constData(), count, params, nullptr,
+                                           nullptr, 0)
+                     : PQsendQueryParams(conn_, text.constData(), count, nullptr, params, nullptr,
+                                         nullptr, 0)) == 1;
+    };
+    Guarded out{ServerResult(nullptr, &PQclear), ServerResult(nullptr, &PQclear)};
+    ServerResult released(nullptr, &PQclear);
+    const bool sent = PQenterPipelineMode(conn_) == 1 && send(kSavepoint, savepoint, 0, nullptr) &&
+                      send(sql, prepared, int(values.size()), values.data()) &&
+                      send(kRelease, release, 0, nullptr) && PQpipelineSync(conn_) == 1;
+    if (sent) {
+        // Each statement's results end with a null; after a failure the rest are reported as
+        // aborted, up to the end of the pipeline.
+        for (ServerResult* r : {&out.savepoint, &out.statement, &released}) {
+            r->reset(PQgetResult(conn_));
+            while (PGresult* more = PQgetResult(conn_))
+                PQclear(more);
+        }
+    }
+    while (PGresult* end = PQgetResult(conn_)) {
+        const bool synced = PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+        PQclear(end);
+        if (synced)
+            break;
+    }
+    while (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF && PQexitPipelineMode(conn_) != 1) {
+        PGresult* rest = PQgetResult(conn_);
+        if (!rest && PQstatus(conn_) != CONNECTION_OK)
+            break;
+        PQclear(rest);
+    }
+    return out;
+}
+
 ServerResult ServerSession::Exec(const QByteArray& sql,
-                                 const std::vector<std::optional<QByteArray>>& params,
-                                 bool guarded) {
-    // In a transaction the server would refuse everything after a failed statement; a file
-    // keeps the transaction usable, so each statement runs under a savepoint of its own.
-    const bool savepoint = guarded && InTransaction();
-    if (savepoint)
-        ServerResult(PQexec(conn_, "SAVEPOINT hv_statement"), &PQclear);
+                                 const std::vector<std::optional<QByteArray>>& params, bool guarded,
+                                 bool mayPrepare) {
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const auto& p : params)
         values.push_back(p ? p->constData() : nullptr);
-    ServerResult result(PQexecParams(conn_, sql.constData(), int(params.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0),
-                        &PQclear);
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (savepoint)
+    const QByteArray* prepared = mayPrepare ? PreparedName(sql, int(params.size())) : nullptr;
+    // A prepared statement whose table changed may refuse to run ("cached plan must not change
+    // result type"): then the text runs, and says for itself whether it still can.
+    auto retryAsText = [&](const PGresult* failed) {
+        const char* state = PQresultErrorField(failed, PG_DIAG_SQLSTATE);
+        if (!prepared || !state || std::string_view(state) != "0A000")
+            return false;
+        ServerResult(PQexec(conn_, "DEALLOCATE " + *prepared), &PQclear);
+        prepared_.remove(sql);
+        return true;
+    };
+    // In a transaction the server would refuse everything after a failed statement; a file
+    // keeps the transaction usable, so each statement runs under a savepoint of its own.
+    ServerResult result(nullptr, &PQclear);
+    if (guarded && InTransaction()) {
+        Guarded run = ExecUnderSavepoint(sql, prepared, values);
+        if (!Succeeded(run.savepoint.get()))
+            Fail(run.savepoint.get());
+        result = std::move(run.statement);
+        if (!Succeeded(result.get())) {
             ServerResult(PQexec(conn_, "ROLLBACK TO hv_statement; RELEASE hv_statement"), &PQclear);
-        Fail(result.get());
+            if (retryAsText(result.get()))
+                return Exec(sql, params, guarded);
+            Fail(result.get());
+        }
+    } else {
+        result.reset(prepared ? PQexecPrepared(conn_, prepared->constData(), int(values.size()),
+                                               values.data(), nullptr, nullptr, 0)
+                              : PQexecParams(conn_, sql.constData(), int(values.size()), nullptr,
+                                             values.data(), nullptr, nullptr, 0));
+        if (!Succeeded(result.get())) {
+            if (retryAsText(result.get()))
+                return Exec(sql, params, guarded);
+            Fail(result.get());
+        }
     }
-    if (savepoint)
-        ServerResult(PQexec(conn_, "RELEASE hv_statement"), &PQclear);
     const char* tuples = PQcmdTuples(result.get());
     lastChanges_ = tuples && *tuples ? std::atol(tuples) : 0;
     return result;
@@ -212,6 +305,9 @@ namespace {
 
 // The table of "INSERT INTO table (... nID ...)", which writes its own nID; empty for others.
 QString TableGivenItsOwnID(const QString& jetSql) {
+    // Most statements are no INSERT: they need no tokens.
+    if (!QStringView(jetSql).trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        return QString();
     std::vector<jet::Token> tokens;
     try {
         for (const jet::Token& t : jet::Tokenize(jetSql))
@@ -291,6 +387,11 @@ ServerResult ServerSession::RunJet(const QString& jetSql) {
 ServerResult ServerSession::Run(const QByteArray& sql,
                                 const std::vector<std::optional<QByteArray>>& params) {
     return Exec(sql, params, true);
+}
+
+ServerResult ServerSession::RunRecurring(const QByteArray& sql,
+                                         const std::vector<std::optional<QByteArray>>& params) {
+    return Exec(sql, params, true, true);
 }
 
 bool ServerSession::InTransaction() const {

@@ -52,6 +52,10 @@ public:
     // Runs text of the data layer's own with text parameters (nullopt: NULL).
     ServerResult Run(const QByteArray& sql,
                      const std::vector<std::optional<QByteArray>>& params = {});
+    // The same for a text that comes again and again with other parameters (a recordset's
+    // writes): from its second use it runs as a statement the server has prepared.
+    ServerResult RunRecurring(const QByteArray& sql,
+                              const std::vector<std::optional<QByteArray>>& params);
     long LastChanges() const { return lastChanges_; }
 
     // The outermost transaction takes the data set's write lock, waiting at most the busy
@@ -73,8 +77,19 @@ public:
 
 private:
     ServerSession() = default;
+    // mayPrepare: a text of the data layer's own, which recurs with other parameters.
     ServerResult Exec(const QByteArray& sql, const std::vector<std::optional<QByteArray>>& params,
-                      bool guarded);
+                      bool guarded, bool mayPrepare = false);
+    // The statement under a savepoint of its own: the savepoint, the statement and the release
+    // reach the server together. Null results where the server gave none (a lost connection).
+    struct Guarded {
+        ServerResult savepoint, statement;
+    };
+    Guarded ExecUnderSavepoint(const QByteArray& sql, const QByteArray* prepared,
+                               const std::vector<const char*>& values);
+    // The name the server knows the text by, prepared on its second use (on its first when
+    // atOnce); null while it runs as text.
+    const QByteArray* PreparedName(const QByteArray& sql, int params, bool atOnce = false);
     [[noreturn]] void Fail(const PGresult* result) const;
 
     // The declared types of every table and view, read at the first statement that needs
@@ -87,7 +102,9 @@ private:
     QString catalog_;
     long lastChanges_ = 0;
     QHash<Oid, ServerTable> tables_;
-    QHash<QString, QString> spellings_; // folded name -> spelling, from the catalog's comments
+    QHash<QString, QString> spellings_;      // folded name -> spelling, from the catalog's comments
+    QHash<QByteArray, QByteArray> prepared_; // text -> name of its prepared statement
+    QHash<QByteArray, bool> usedOnce_;       // texts run once, prepared when they come again
 };
 
 inline SqlValue ServerSession::Value(const PGresult* result, int row, int i,

@@ -2,7 +2,11 @@
 #include "TableFixture.h"
 
 #include "outside/database/DistrictTable.h"
+#include "outside/database/PersonTable.h"
 #include "outside/database/RoomTable.h"
+#include "platform/db/ServerAdmin.h"
+
+#include <sqlite3.h>
 
 TEST_F(TableTest, RefusalInsideTheCallersTransactionUndoesOnlyThatWrite) {
     CRoomTable rooms(conn_);
@@ -45,4 +49,77 @@ TEST_F(TableTest, DatabaseErrorReachesTheCallerAndRollsTheWriteBack) {
     EXPECT_THROW(table.Delete(2, 1), db::ComError);
     EXPECT_EQ(conn_->TransactionLevel(), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM District WHERE nID=2")), 1);
+}
+
+namespace {
+
+// A data set that refuses to store a person whose code is "BAD", as a constraint the table
+// object does not know of would.
+void RefuseThePersonBad(const QString& catalog, db::Connection& conn) {
+    if (!catalog.isEmpty()) {
+        const auto server = testing_server::TestServer();
+        db::ServerAdminSession(*server, catalog)
+            .Run(QStringLiteral("CREATE FUNCTION refuse_bad() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN IF NEW.scode = 'BAD' THEN RAISE EXCEPTION 'no'; END IF; "
+                                "RETURN NEW; END $$; CREATE TRIGGER refuse_bad BEFORE INSERT ON "
+                                "person FOR EACH ROW EXECUTE FUNCTION refuse_bad()"),
+                 QStringLiteral("refuse BAD"));
+        return;
+    }
+    ASSERT_EQ(sqlite3_exec(conn.Handle(),
+                           "CREATE TRIGGER refuse_bad BEFORE INSERT ON Person WHEN "
+                           "NEW.sCode = 'BAD' BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
+
+} // namespace
+
+TEST_F(TableTest, AddsOfOneTableObjectStoreOnlyTheirOwnRowsWhateverWasRefusedBetween) {
+    CPersonTable persons(conn_);
+    persons.EnableCtnTrans(0);
+    const long before = Count(QStringLiteral("SELECT * FROM Person"));
+    conn_->BeginTrans();
+    long first = -1, refused = -1, second = -1;
+    ASSERT_EQ(persons.Add(first, QStringLiteral("P100"), QStringLiteral("甲"), 0, 2, -1, QString(),
+                          QString(), QString(), QString()),
+              1);
+    // Refused after the new row was begun: a duplicate code, a department that is gone.
+    EXPECT_EQ(persons.Add(refused, QStringLiteral("P001"), QStringLiteral("乙"), 0, 2, -1,
+                          QString(), QString(), QString(), QString()),
+              0);
+    EXPECT_EQ(persons.Add(refused, QStringLiteral("P101"), QStringLiteral("乙"), 0, 99, -1,
+                          QString(), QString(), QString(), QString()),
+              0);
+    ASSERT_EQ(persons.Add(second, QStringLiteral("P102"), QStringLiteral("丙"), 1, 3, 1, QString(),
+                          QString(), QString(), QString()),
+              1);
+    conn_->CommitTrans();
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person")), before + 2);
+    EXPECT_EQ(Value(QStringLiteral("SELECT sCode FROM Person WHERE nID=%1").arg(first)), "P100");
+    EXPECT_EQ(Value(QStringLiteral("SELECT sCode FROM Person WHERE nID=%1").arg(second)), "P102");
+    EXPECT_EQ(Value(QStringLiteral("SELECT nJobID FROM Person WHERE nID=%1").arg(second)), "1");
+}
+
+TEST_F(TableTest, AStoreTheDataSetRefusesInsideTheCallersTransactionKeepsTheEarlierWrites) {
+    RefuseThePersonBad(catalog_ ? catalog_->Name() : QString(), *conn_);
+    CPersonTable persons(conn_);
+    persons.EnableCtnTrans(0);
+    const long before = Count(QStringLiteral("SELECT * FROM Person"));
+    conn_->BeginTrans();
+    long id = -1;
+    ASSERT_EQ(persons.Add(id, QStringLiteral("P100"), QStringLiteral("甲"), 0, 2, -1, QString(),
+                          QString(), QString(), QString()),
+              1);
+    EXPECT_THROW(persons.Add(id, QStringLiteral("BAD"), QStringLiteral("乙"), 0, 2, -1, QString(),
+                             QString(), QString(), QString()),
+                 db::ComError);
+    EXPECT_EQ(conn_->TransactionLevel(), 1);
+    // The row that failed is never stored by a later add.
+    ASSERT_EQ(persons.Add(id, QStringLiteral("P101"), QStringLiteral("丙"), 1, 2, -1, QString(),
+                          QString(), QString(), QString()),
+              1);
+    conn_->CommitTrans();
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person")), before + 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person WHERE sCode IN ('P100', 'P101')")), 2);
 }
