@@ -24,6 +24,8 @@ constexpr PageItem kItems[] = {
     {CRoomResideDlg_Ps::ID_ROOM_MOVE_IN, u"整间入住", 0},
 };
 
+const QString kEveryBuilding = QStringLiteral("1=1");
+
 } // namespace
 
 CRoomResideDlg_Ps::CRoomResideDlg_Ps(QWidget* pParent) : CBasePageDialog(IDD, pParent, 507) {
@@ -100,7 +102,7 @@ QString CRoomResideDlg_Ps::BuildingCondition() const {
     case CDerurTreeCtrl::Building:
         return QStringLiteral("Building.nID=%1").arg(nID);
     default:
-        return QStringLiteral("1=1");
+        return kEveryBuilding;
     }
 }
 
@@ -134,12 +136,16 @@ void CRoomResideDlg_Ps::UpdateMap() {
                        m_map.SetRoomID(group, room, nRoomID);
                        m_roomPlaces.insert(nRoomID, {group, room});
                    });
-    ReadSharedRows(QStringLiteral("SELECT InOut.nID, InOut.nRoomID, InOut.nBed, Person.sCode, "
-                                  "Person.sName FROM InOut LEFT JOIN Person ON "
-                                  "InOut.nPersonID=Person.nID WHERE InOut.dtOut IS NULL AND "
-                                  "InOut.nRoomID IN (SELECT Room.nID FROM Room INNER JOIN "
-                                  "Building ON Room.nBuildingID=Building.nID WHERE %1)")
-                       .arg(condition),
+    // A stay of a room the map does not show is passed by: with every building on the map
+    // the stays need no condition of their rooms.
+    QString stays = QStringLiteral("SELECT InOut.nID, InOut.nRoomID, InOut.nBed, Person.sCode, "
+                                   "Person.sName FROM InOut LEFT JOIN Person ON "
+                                   "InOut.nPersonID=Person.nID WHERE InOut.dtOut IS NULL");
+    if (condition != kEveryBuilding)
+        stays += QStringLiteral(" AND InOut.nRoomID IN (SELECT Room.nID FROM Room INNER JOIN "
+                                "Building ON Room.nBuildingID=Building.nID WHERE %1)")
+                     .arg(condition);
+    ReadSharedRows(stays,
                    [&](const db::RecordsetPtr& rs) {
                        const auto place = m_roomPlaces.constFind(LongOf(rs, "nRoomID"));
                        const short bed = ShortOf(rs, "nBed");
