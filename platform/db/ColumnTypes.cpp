@@ -72,15 +72,19 @@ Variant ReadByStorage(const SqlValue& v) {
         return Variant(static_cast<long long>(v.integer));
     case SQLITE_FLOAT:
         return Variant(v.real);
-    case SQLITE_BLOB:
-        if (const std::optional<Decimal> d = DecimalOfBlob(v))
-            return Variant(*d);
-        return Variant(Utf8Text(v));
     default:
         if (LooksLikeStoredDate(v.text, v.bytes))
             return DateFromText(QString::fromLatin1(v.text, v.bytes));
         return Variant(Utf8Text(v));
     }
+}
+
+// A value of a column without a declared type: a blob of digits is a computed decimal.
+Variant ReadInferred(const SqlValue& v) {
+    if (v.storage == SQLITE_BLOB)
+        if (const std::optional<Decimal> d = DecimalOfBlob(v))
+            return Variant(*d);
+    return ReadByStorage(v);
 }
 
 int IntegerDigits(const Decimal& d) {
@@ -263,7 +267,7 @@ Variant ReadValue(const SqlValue& v, const ColumnInfo& column) {
     if (v.storage == SQLITE_NULL)
         return column.type == adBoolean ? Variant(false) : Variant::Null();
     if (column.inferred)
-        return ReadByStorage(v);
+        return ReadInferred(v);
     switch (column.type) {
     case adVarWChar:
     case adWChar:

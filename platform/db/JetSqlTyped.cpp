@@ -605,6 +605,13 @@ private:
             }
             if (!column)
                 continue;
+            // A column of a type that always fits (an upgrade's copies) is written as it is.
+            const Typed& value = T(values[i]);
+            if (N(values[i]).kind == NodeKind::Column && value.type == column->type &&
+                ((value.type == Type::Text && value.size > 0 && value.size <= column->size) ||
+                 (value.type == Type::Decimal && value.scale == column->scale &&
+                  value.precision <= column->precision)))
+                continue;
             if (column->type == Type::Text && column->size > 0) {
                 Wrap(values[i], QStringLiteral("JETFITTEXT("),
                      QStringLiteral(", %1)").arg(column->size));
