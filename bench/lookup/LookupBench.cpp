@@ -106,6 +106,36 @@ void BM_RawSqlite(benchmark::State& state) {
     sqlite3_close(raw);
 }
 
+// The same, making every field that BM_RecordsetRead reads a value of its own (BM_RawSqlite
+// makes a text of the code alone): the raw walk the recordset's reading compares with.
+void BM_RawSqliteEveryField(benchmark::State& state) {
+    const char* typed = kTexts[state.range(0)];
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(Persons().path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = SearchFor(typed).toUtf8();
+    struct Found {
+        int id;
+        QString code, name, sex;
+    };
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, sql.constData(), -1, &stmt, nullptr);
+        auto text = [stmt](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                     sqlite3_column_bytes(stmt, i));
+        };
+        std::vector<Found> out;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out.push_back(Found{sqlite3_column_int(stmt, 0), text(1), text(2), text(3)});
+        sqlite3_finalize(stmt);
+        rows = std::int64_t(out.size());
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["rows"] = double(rows);
+    sqlite3_close(raw);
+}
+
 // What the query thread does for a search, on this thread: the data layer's static recordset
 // opened on the search and walked to its end, reading nID and the three fields of each record.
 void BM_RecordsetRead(benchmark::State& state) {
@@ -237,6 +267,7 @@ void BM_EditTypedToResult(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RawSqlite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteEveryField)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsetRead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditQueryPath)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditTypedToResult)

@@ -49,6 +49,10 @@ PagePool& Pool() {
     return *pool;
 }
 
+bool IsTextColumn(const ColumnInfo& info) {
+    return info.type == adVarWChar || info.type == adLongVarWChar;
+}
+
 } // namespace
 
 CellStore::CellStore(int columns) : columns_(columns) {
@@ -199,7 +203,7 @@ void CellStore::EraseRow(long row) {
 Variant CellStore::ValueOf(const Cell& cell, const ColumnInfo& info) const {
     if (cell.storage == kVariant)
         return variants_[cell.index];
-    if (cell.storage == SQLITE_TEXT && (info.type == adVarWChar || info.type == adLongVarWChar))
+    if (cell.storage == SQLITE_TEXT && IsTextColumn(info))
         return Variant(QString::fromUtf8(cell.text, cell.bytes)); // the common case, first
     SqlValue v;
     v.storage = cell.storage;
@@ -219,6 +223,12 @@ Variant CellStore::ValueOf(const Cell& cell, const ColumnInfo& info) const {
         break;
     }
     return ReadValue(v, info);
+}
+
+Variant CellStore::ValueOf(const SqlValue& value, const ColumnInfo& info) {
+    if (value.storage == SQLITE_TEXT && IsTextColumn(info))
+        return Variant(QString::fromUtf8(value.text, value.bytes));
+    return ReadValue(value, info);
 }
 
 } // namespace db

@@ -46,7 +46,7 @@ public:
 
     Variant Value(long row, int column, const ColumnInfo& info) const {
         if (source_)
-            return ValueOf(CellOf(source_->At(row, column)), info);
+            return ValueOf(source_->At(row, column), info);
         return ValueOf(RowCells(row)[column], info);
     }
 
@@ -73,6 +73,7 @@ private:
     const char* Keep(const char* text, int bytes);
     void TakeOverSource(); // before a row is written: the source's rows become cells
     Variant ValueOf(const Cell& cell, const ColumnInfo& info) const;
+    static Variant ValueOf(const SqlValue& value, const ColumnInfo& info);
     void Release() noexcept;
 
     int columns_;

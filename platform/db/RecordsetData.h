@@ -13,6 +13,7 @@
 #include "platform/db/SqliteStatement.h"
 
 #include <QStringView>
+#include <cstring>
 #include <vector>
 
 namespace db {
@@ -88,13 +89,7 @@ struct RecordsetData {
     void Reset();
 
 private:
-    // strcmp(a, b) == 0 for the short names of fields, without the call.
-    static bool SameName(const char* a, const char* b) {
-        for (; *a == *b; ++a, ++b)
-            if (!*a)
-                return true;
-        return false;
-    }
+    static bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 };
 
 } // namespace db

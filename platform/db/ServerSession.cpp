@@ -13,6 +13,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace db {
 
@@ -50,6 +54,20 @@ QByteArray DeclaredType(const QByteArray& serverType) {
     if (serverType == "citext" || serverType == "text" || serverType == "hv_memo")
         return "MEMO";
     return serverType;
+}
+
+// libpq allocates every result afresh and frees it when it is cleared. glibc would hand the
+// freed top of the heap back to the system at once, and the next result would fault it in
+// again page by page (a sixth of opening the rooms page from a server); freed memory up to
+// 64 MB now stays for the next result, and large blocks come from the heap as well.
+void KeepFreedResultMemory() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    });
+#endif
 }
 
 } // namespace
@@ -93,6 +111,7 @@ std::unique_ptr<ServerSession> ServerSession::Open(const QString& connectionStri
         throw ComError(E_FAIL,
                        QStringLiteral("服务器或数据库目录未指定（Data Source、Initial Catalog）。"),
                        kSource);
+    KeepFreedResultMemory();
     session->conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
     if (!session->conn_ || PQstatus(session->conn_) != CONNECTION_OK) {
         const QString message = session->conn_ ? ServerMessage(PQerrorMessage(session->conn_))

@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <memory>
@@ -110,14 +110,19 @@ private:
 inline SqlValue ServerSession::Value(const PGresult* result, int row, int i,
                                      ServerStorage storage) {
     SqlValue v;
-    if (PQgetisnull(result, row, i))
+    const int bytes = PQgetlength(result, row, i);
+    if (bytes == 0 && PQgetisnull(result, row, i)) // only NULL and '' have no bytes
         return v;
     const char* text = PQgetvalue(result, row, i);
-    const int bytes = PQgetlength(result, row, i);
     switch (storage) {
     case ServerStorage::Integer: {
+        // Whole numbers come as their digits after an optional '-', nothing else.
+        const bool negative = bytes > 0 && *text == '-';
+        std::uint64_t magnitude = 0;
+        for (int k = negative ? 1 : 0; k < bytes; ++k)
+            magnitude = magnitude * 10 + std::uint64_t(text[k] - '0');
         v.storage = SQLITE_INTEGER;
-        std::from_chars(text, text + bytes, v.integer);
+        v.integer = sqlite3_int64(negative ? 0 - magnitude : magnitude);
         break;
     }
     case ServerStorage::Real:

@@ -324,4 +324,40 @@ TEST_P(QuotedSql, RunsAsWrittenOnTheServerWithTheSameAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(EverySqlText, QuotedSql, ::testing::ValuesIn(kCases));
 
+class BothBackends : public DataSetTest {};
+
+// An empty text is no NULL, and whole numbers keep their sign and their extremes, read from a
+// file and from the server alike.
+TEST_F(BothBackends, EmptyTextsNullsAndSignedNumbersReadBackAsStored) {
+    std::vector<db::ConnectionPtr> connections{conn_};
+    if (const QString server = ServerConnectionString(); !server.isEmpty()) {
+        connections.push_back(db::CreateConnection());
+        connections.back()->Open(server);
+    }
+    for (const db::ConnectionPtr& connection : connections) {
+        const bool onServer = connections.size() > 1 && connection == connections.back();
+        connection->BeginTrans();
+        connection->Execute(QStringLiteral(
+            "INSERT INTO Room (sCode, sRemark, nBuildingID, nBeds) VALUES ('', NULL, "
+            "-2147483648, -7), ('R2', '', 2147483647, 0)"));
+        db::RecordsetPtr rs = db::CreateRecordset();
+        rs->Open(QStringLiteral("SELECT sCode, sRemark, nBuildingID, nBeds, -nBeds AS nBack "
+                                "FROM Room WHERE nBeds <= 0 ORDER BY nBeds"),
+                 connection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
+        ASSERT_EQ(rs->GetRecordCount(), 2) << onServer;
+        EXPECT_FALSE(rs->GetCollect("sCode").IsNull()) << onServer;
+        EXPECT_EQ(rs->GetCollect("sCode").ToString(), QString()) << onServer;
+        EXPECT_TRUE(rs->GetCollect("sRemark").IsNull()) << onServer;
+        EXPECT_EQ(rs->GetCollect("nBuildingID").ToInt32(), -2147483647 - 1) << onServer;
+        EXPECT_EQ(rs->GetCollect("nBeds").ToString(), QStringLiteral("-7")) << onServer;
+        EXPECT_EQ(rs->GetCollect("nBack").ToInt32(), 7) << onServer;
+        rs->MoveNext();
+        EXPECT_FALSE(rs->GetCollect("sRemark").IsNull()) << onServer;
+        EXPECT_EQ(rs->GetCollect("nBuildingID").ToString(), QStringLiteral("2147483647"))
+            << onServer;
+        rs->Close();
+        connection->RollbackTrans();
+    }
+}
+
 } // namespace
