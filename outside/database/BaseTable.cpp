@@ -114,10 +114,10 @@ bool CBaseTable::RequireText(short field, const QString& label, QString& text) {
 
 QString CBaseTable::UniqueQuery(const char* table, const char* column, const QString& text,
                                 long exceptID, const QString& scope) {
-    QString sql = QStringLiteral("SELECT nID FROM %1 WHERE nID<>%2 AND %3=")
-                      .arg(QLatin1String(table))
-                      .arg(exceptID)
-                      .arg(QLatin1String(column)) +
+    // Built piece by piece: the checks of every row of an import ask it.
+    QString sql = QStringLiteral("SELECT nID FROM ") + QLatin1String(table) +
+                  QStringLiteral(" WHERE nID<>") + QString::number(exceptID) +
+                  QStringLiteral(" AND ") + QLatin1String(column) + QLatin1Char('=') +
                   Literal(text);
     if (!scope.isEmpty())
         sql += QStringLiteral(" AND ") + scope;
@@ -125,7 +125,8 @@ QString CBaseTable::UniqueQuery(const char* table, const char* column, const QSt
 }
 
 QString CBaseTable::RowQuery(const char* table, long id) {
-    return QStringLiteral("SELECT nID FROM %1 WHERE nID=%2").arg(QLatin1String(table)).arg(id);
+    return QStringLiteral("SELECT nID FROM ") + QLatin1String(table) +
+           QStringLiteral(" WHERE nID=") + QString::number(id);
 }
 
 bool CBaseTable::RefuseDuplicate(short field, const QString& label, const QString& text) {

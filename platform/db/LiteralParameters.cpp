@@ -59,8 +59,88 @@ bool SmallWholeNumber(QStringView text, sqlite3_int64& value) {
 
 } // namespace
 
-ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
+bool FindQuotedLiterals(QStringView jetSql, std::vector<QuotedLiteral>& literals) {
+    literals.clear();
+    const qsizetype n = jetSql.size();
+    // As the tokens go: a quote, a bracket or # opens what only its own end closes.
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = jetSql[i];
+        QChar close;
+        bool doubling = false;
+        if (c == u'\'' || c == u'"') {
+            close = c;
+            doubling = true;
+        } else if (c == u'[') {
+            close = u']';
+        } else if (c == u'`' || c == u'#') {
+            close = c;
+        } else {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        for (;; ++j) {
+            if (j >= n)
+                return false;
+            if (jetSql[j] != close)
+                continue;
+            if (doubling && j + 1 < n && jetSql[j + 1] == close) {
+                ++j;
+                continue;
+            }
+            break;
+        }
+        if (c == u'\'')
+            literals.push_back({i, j + 1 - i});
+        i = j + 1;
+    }
+    return true;
+}
+
+QString LiteralShape(QStringView jetSql, const std::vector<QuotedLiteral>& literals) {
+    QString shape;
+    shape.reserve(jetSql.size());
+    qsizetype from = 0;
+    for (const QuotedLiteral& l : literals) {
+        shape += jetSql.mid(from, l.start - from);
+        shape += QLatin1String("''");
+        from = l.start + l.length;
+    }
+    shape += jetSql.mid(from);
+    return shape;
+}
+
+ParameterizedSql ApplyLiteralTemplate(const LiteralTemplate& shape, QStringView jetSql,
+                                      const std::vector<QuotedLiteral>& literals) {
     ParameterizedSql out;
+    if (shape.none)
+        return out;
+    out.sql.reserve(jetSql.size());
+    for (size_t k = 0; k < shape.pieces.size(); ++k) {
+        out.sql += shape.pieces[k];
+        out.values.insert(out.values.end(), shape.numbers[k].begin(), shape.numbers[k].end());
+        if (k == literals.size())
+            break;
+        const QStringView literal = jetSql.mid(literals[k].start, literals[k].length);
+        if (!shape.taken[k]) {
+            out.sql += literal;
+            continue;
+        }
+        out.sql += u'?';
+        LiteralValue v;
+        v.text = true;
+        v.utf8 = jet::StringLiteralValue(literal).toUtf8();
+        out.values.push_back(std::move(v));
+    }
+    return out;
+}
+
+ParameterizedSql ParameterizeLiterals(const QString& jetSql, LiteralTemplate* shape) {
+    ParameterizedSql out;
+    LiteralTemplate unused;
+    LiteralTemplate& made = shape ? *shape : unused;
+    made = LiteralTemplate();
+    made.valid = true;
     // Most texts compare nothing: they need no tokens.
     if (!jetSql.contains(u'=') && !jetSql.contains(u'<') && !jetSql.contains(u'>'))
         return out;
@@ -68,6 +148,7 @@ ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
     try {
         tokens = jet::Tokenize(jetSql);
     } catch (const ComError&) {
+        made.valid = false;
         return out; // the rewrite refuses it with its own message
     }
     std::vector<const Token*> significant;
@@ -149,19 +230,35 @@ ParameterizedSql ParameterizeLiterals(const QString& jetSql) {
 
     if (std::find(take.begin(), take.end(), true) == take.end())
         return out;
+    made.none = false;
+    made.pieces.emplace_back();
+    made.numbers.emplace_back();
     QString& sql = out.sql;
     sql.reserve(jetSql.size());
     size_t k = 0;
     for (const Token& t : tokens) {
         if (t.kind == TokenKind::Space) {
             sql += t.text;
+            made.pieces.back() += t.text;
             continue;
+        }
+        const bool quoted = t.kind == TokenKind::String && t.text.startsWith(u'\'');
+        if (quoted) {
+            made.taken.push_back(take[k]);
+            made.pieces.emplace_back();
+            made.numbers.emplace_back();
         }
         if (take[k]) {
             sql += u'?';
+            if (!quoted) {
+                made.pieces.back() += u'?';
+                made.numbers.back().push_back(values[k]);
+            }
             out.values.push_back(std::move(values[k]));
         } else {
             sql += t.text;
+            if (!quoted)
+                made.pieces.back() += t.text;
         }
         ++k;
     }

@@ -92,6 +92,9 @@ public:
     // (LiteralParameters.h), which depend on the text alone.
     TextMemo<QByteArray> rewritten;
     TextMemo<ParameterizedSql> parameterized;
+    // How the texts of a shape are taken apart (by LiteralShape), for texts that come once
+    // each with other literals in them (LiteralParameters.h).
+    TextMemo<LiteralTemplate> shapes;
     // The columns of a table read before; null when unknown.
     const std::vector<TableColumn>* ColumnsOf(const QString& table) const;
     void KeepColumnsOf(const QString& table, std::vector<TableColumn> columns);
