@@ -95,10 +95,12 @@ QStringList ServerFunctionStatements() {
                        "AS 'SELECT substr($1, $2)' LANGUAGE sql IMMUTABLE"),
         QStringLiteral("CREATE OR REPLACE FUNCTION mid(text, integer, integer) RETURNS text "
                        "AS 'SELECT substr($1, $2, $3)' LANGUAGE sql IMMUTABLE"),
+        // Every letter's case, as a file's UCASE and LCASE change it: the catalog's own
+        // character classes (C) would change A to Z alone.
         QStringLiteral("CREATE OR REPLACE FUNCTION ucase(text) RETURNS text "
-                       "AS 'SELECT upper($1)' LANGUAGE sql IMMUTABLE"),
+                       "AS 'SELECT upper($1 COLLATE \"und-x-icu\")' LANGUAGE sql IMMUTABLE"),
         QStringLiteral("CREATE OR REPLACE FUNCTION lcase(text) RETURNS text "
-                       "AS 'SELECT lower($1)' LANGUAGE sql IMMUTABLE"),
+                       "AS 'SELECT lower($1 COLLATE \"und-x-icu\")' LANGUAGE sql IMMUTABLE"),
         QStringLiteral("CREATE OR REPLACE FUNCTION jet_now() RETURNS timestamp(0) "
                        "AS 'SELECT localtimestamp(0)' LANGUAGE sql STABLE"),
         QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anycompatible, anycompatible) "

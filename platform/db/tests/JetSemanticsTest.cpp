@@ -136,6 +136,9 @@ const JetCase kCases[] = {
     {"full-width letters keep their case", "SELECT nID FROM TextProbe WHERE sB LIKE 'Ｆ'", "nID",
      ""},
     {"A to Z fold", "SELECT nID FROM TextProbe WHERE sB = 'X\\'", "nID", "1"},
+    {"LCASE and UCASE change every letter",
+     "SELECT LCASE(sB) & UCASE(sB) AS s FROM TextProbe WHERE nID IN (2, 3) ORDER BY nID", "s",
+     "éÉ|ｆＦ"},
 
     // Jet's operators.
     {"& joins texts", "SELECT sCode & '-' & sName AS s FROM District ORDER BY sCode", "s",
