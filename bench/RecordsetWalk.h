@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <vector>
 
 inline void WalkEveryFieldAsText(benchmark::State& state, const db::ConnectionPtr& conn,
@@ -22,8 +23,8 @@ inline void WalkEveryFieldAsText(benchmark::State& state, const db::ConnectionPt
         qsizetype chars = 0;
         while (!rs->adoEOF) {
             for (const QByteArray& name : names) {
-                const db::Variant v = rs->GetCollect(name.constData());
-                chars += v.IsNull() ? 0 : v.ToString().size();
+                db::Variant v = rs->GetCollect(name.constData());
+                chars += v.IsNull() ? 0 : std::move(v).ToString().size();
             }
             rs->MoveNext();
             ++rows;

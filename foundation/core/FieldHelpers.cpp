@@ -1,8 +1,10 @@
 #include "foundation/core/FieldHelpers.h"
 
+#include <utility>
+
 QString GetCollectStr(const db::RecordsetPtr& rs, const char* field) {
-    const db::Variant value = rs->GetCollect(field);
-    return value.IsNull() ? QString() : value.ToString();
+    db::Variant value = rs->GetCollect(field);
+    return value.IsNull() ? QString() : std::move(value).ToString(); // a text moves, uncopied
 }
 
 void PutCollectStr(const db::RecordsetPtr& rs, const char* field, const QString& text) {

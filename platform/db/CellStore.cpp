@@ -225,10 +225,4 @@ Variant CellStore::ValueOf(const Cell& cell, const ColumnInfo& info) const {
     return ReadValue(v, info);
 }
 
-Variant CellStore::ValueOf(const SqlValue& value, const ColumnInfo& info) {
-    if (value.storage == SQLITE_TEXT && IsTextColumn(info))
-        return Variant(QString::fromUtf8(value.text, value.bytes));
-    return ReadValue(value, info);
-}
-
 } // namespace db

@@ -22,6 +22,8 @@ public:
     virtual ~CellSource() = default;
     virtual long Rows() const = 0;
     virtual SqlValue At(long row, int column) const = 0; // texts live as long as the source
+    // The cell as the column's type wants it (ReadValue of At).
+    virtual Variant ValueAt(long row, int column, const ColumnInfo& info) const = 0;
 };
 
 class CellStore {
@@ -46,7 +48,7 @@ public:
 
     Variant Value(long row, int column, const ColumnInfo& info) const {
         if (source_)
-            return ValueOf(source_->At(row, column), info);
+            return source_->ValueAt(row, column, info);
         return ValueOf(RowCells(row)[column], info);
     }
 
@@ -73,7 +75,6 @@ private:
     const char* Keep(const char* text, int bytes);
     void TakeOverSource(); // before a row is written: the source's rows become cells
     Variant ValueOf(const Cell& cell, const ColumnInfo& info) const;
-    static Variant ValueOf(const SqlValue& value, const ColumnInfo& info);
     void Release() noexcept;
 
     int columns_;

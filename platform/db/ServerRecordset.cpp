@@ -117,13 +117,16 @@ std::vector<Variant> RowReturned(const RecordsetData& data, const PGresult* resu
 }
 
 // The rows of a result, read in place for as long as the recordset shows them.
-class ServerCells : public CellSource {
+class ServerCells final : public CellSource {
 public:
     ServerCells(ServerResult result, std::vector<ServerStorage> storage)
         : result_(std::move(result)), storage_(std::move(storage)) {}
     long Rows() const override { return PQntuples(result_.get()); }
     SqlValue At(long row, int column) const override {
         return ServerSession::Value(result_.get(), int(row), column, storage_[size_t(column)]);
+    }
+    Variant ValueAt(long row, int column, const ColumnInfo& info) const override {
+        return ReadValue(At(row, column), info);
     }
 
 private:
