@@ -324,21 +324,7 @@ SqliteStatement Connection::Impl::PrepareJet(const QString& jetSql) const {
     const ParameterizedSql* known = statements.parameterized.Find(jetSql);
     ParameterizedSql made;
     if (!known) {
-        std::vector<QuotedLiteral> literals;
-        QString shape;
-        const LiteralTemplate* shared = nullptr;
-        if (FindQuotedLiterals(jetSql, literals)) {
-            shape = LiteralShape(jetSql, literals);
-            shared = statements.shapes.Find(shape);
-        }
-        if (shared && (shared->none || shared->taken.size() == literals.size())) {
-            made = ApplyLiteralTemplate(*shared, jetSql, literals);
-        } else {
-            LiteralTemplate taken;
-            made = ParameterizeLiterals(jetSql, &taken);
-            if (!shape.isNull() && taken.valid)
-                statements.shapes.Keep(shape, taken);
-        }
+        made = ParameterizeByShape(jetSql, statements.shapes);
         statements.parameterized.Keep(jetSql, made);
     }
     const ParameterizedSql& p = known ? *known : made;

@@ -221,11 +221,25 @@ const QByteArray* ServerSession::PreparedName(const QByteArray& sql, int params,
         return nullptr;
     }
     usedOnce_.remove(sql);
+    if (refused_.contains(sql))
+        return nullptr;
     const QByteArray name = "hv_" + QByteArray::number(prepared_.size() + 1);
+    // A refused preparation would end the transaction it stands in: it gets a savepoint too.
+    const bool inTransaction = InTransaction();
+    if (inTransaction)
+        ServerResult(PQexec(conn_, "SAVEPOINT hv_prepare"), &PQclear);
     ServerResult made(PQprepare(conn_, name.constData(), sql.constData(), params, nullptr),
                       &PQclear);
-    if (!Succeeded(made.get()))
+    const bool done = Succeeded(made.get());
+    if (inTransaction)
+        ServerResult(PQexec(conn_, done ? "RELEASE hv_prepare"
+                                        : "ROLLBACK TO hv_prepare; RELEASE hv_prepare"),
+                     &PQclear);
+    if (!done) {
+        if (refused_.size() < kMostPrepared)
+            refused_.insert(sql);
         return nullptr; // it runs as text, and says what is wrong with it there
+    }
     return &*prepared_.insert(sql, name);
 }
 
@@ -378,13 +392,49 @@ const std::vector<jet::SchemaColumn>* ServerSession::ColumnsOf(const QString& ta
     return found == schema_->cend() ? nullptr : &found.value();
 }
 
+QString ServerSession::Rewritten(const QString& jetSql) {
+    const auto columns = [this](const QString& table) { return ColumnsOf(table); };
+    const ParameterizedSql p = ParameterizeByShape(jetSql, shapes_);
+    if (p.values.empty())
+        return jet::RewriteToServer(jetSql, columns);
+    const MarkedRewrite* known = rewrites_.Find(p.sql);
+    MarkedRewrite made;
+    if (!known) {
+        try {
+            made.text = jet::RewriteToServer(p.sql, columns);
+            for (const jet::Token& t : jet::Tokenize(made.text))
+                if (t.kind == jet::TokenKind::Symbol && t.text == u"?")
+                    made.marks.push_back(t.text.data() - made.text.constData());
+        } catch (const ComError&) {
+            made.marks.clear(); // what is refused is refused on the text as written
+        }
+        if (made.marks.size() != p.values.size())
+            return jet::RewriteToServer(jetSql, columns);
+        rewrites_.Keep(p.sql, made);
+    }
+    const MarkedRewrite& marked = known ? *known : made;
+    // The values back in their places, as the literals they were.
+    QString sql;
+    sql.reserve(marked.text.size() + jetSql.size());
+    qsizetype from = 0;
+    for (size_t k = 0; k < marked.marks.size(); ++k) {
+        sql += QStringView(marked.text).mid(from, marked.marks[k] - from);
+        const LiteralValue& v = p.values[k];
+        sql += v.text ? jet::QuoteSqlString(QString::fromUtf8(v.utf8)) : QString::number(v.integer);
+        from = marked.marks[k] + 1;
+    }
+    sql += QStringView(marked.text).mid(from);
+    return sql;
+}
+
 ServerResult ServerSession::RunJet(const QString& jetSql) {
-    const QString sql =
-        jet::RewriteToServer(jetSql, [this](const QString& table) { return ColumnsOf(table); });
+    const QString sql = Rewritten(jetSql);
     static const QRegularExpression schemaChange(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    if (schemaChange.match(jetSql).hasMatch())
+    if (schemaChange.match(jetSql).hasMatch()) {
         schema_.reset();
+        rewrites_.Clear(); // they were made for the columns as they were
+    }
     ServerResult result = Exec(sql.toUtf8(), {}, true);
     // A file's nID goes on past an nID written by hand; so must the catalog's identity.
     const QString table = TableGivenItsOwnID(jetSql);

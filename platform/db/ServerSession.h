@@ -4,9 +4,11 @@
 // data layer sees it; above it a server data set is a Connection like a file.
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/JetSqlRewriter.h"
+#include "platform/db/StatementCache.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -99,12 +101,22 @@ private:
 
     PGconn* conn_ = nullptr;
     std::optional<QHash<QString, std::vector<jet::SchemaColumn>>> schema_;
+    // The server text of a Jet text, rewritten once for every text that differs only in the
+    // values it compares with (LiteralParameters.h): where those values go back in.
+    struct MarkedRewrite {
+        QString text;
+        std::vector<qsizetype> marks; // of each ?, in the values' order
+    };
+    QString Rewritten(const QString& jetSql);
+    TextMemo<LiteralTemplate> shapes_;
+    TextMemo<MarkedRewrite> rewrites_;
     QString catalog_;
     long lastChanges_ = 0;
     QHash<Oid, ServerTable> tables_;
     QHash<QString, QString> spellings_;      // folded name -> spelling, from the catalog's comments
     QHash<QByteArray, QByteArray> prepared_; // text -> name of its prepared statement
     QHash<QByteArray, bool> usedOnce_;       // texts run once, prepared when they come again
+    QSet<QByteArray> refused_;               // texts the server would not prepare
 };
 
 inline SqlValue ServerSession::Value(const PGresult* result, int row, int i,

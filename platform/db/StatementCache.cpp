@@ -101,4 +101,20 @@ void StatementCache::Clear() {
     rewritten.Clear();
 }
 
+ParameterizedSql ParameterizeByShape(const QString& jetSql, TextMemo<LiteralTemplate>& shapes) {
+    std::vector<QuotedLiteral> literals;
+    QString shape;
+    if (FindQuotedLiterals(jetSql, literals)) {
+        shape = LiteralShape(jetSql, literals);
+        const LiteralTemplate* shared = shapes.Find(shape);
+        if (shared && (shared->none || shared->taken.size() == literals.size()))
+            return ApplyLiteralTemplate(*shared, jetSql, literals);
+    }
+    LiteralTemplate taken;
+    ParameterizedSql made = ParameterizeLiterals(jetSql, &taken);
+    if (!shape.isNull() && taken.valid)
+        shapes.Keep(shape, taken);
+    return made;
+}
+
 } // namespace db

@@ -72,6 +72,10 @@ private:
     QSet<size_t> seen_;
 };
 
+// ParameterizeLiterals, a text of a shape met before taken apart as that one was
+// (LiteralShape).
+ParameterizedSql ParameterizeByShape(const QString& jetSql, TextMemo<LiteralTemplate>& shapes);
+
 class StatementCache {
 public:
     static constexpr int kCapacity = 128;

@@ -196,7 +196,18 @@ QString Text(const db::Variant& v) {
     return v.IsNull() ? QStringLiteral("(null)") : v.ToString();
 }
 
+void ExpectCaseOnce(const db::ConnectionPtr& connection, const JetCase& c);
+
+// The same text comes again on the same connection: the third time it is served by what the
+// connection kept of it (its rewrite, how its values are taken out), and means the same.
 void ExpectCase(const db::ConnectionPtr& connection, const JetCase& c) {
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        ExpectCaseOnce(connection, c);
+    }
+}
+
+void ExpectCaseOnce(const db::ConnectionPtr& connection, const JetCase& c) {
     const QString sql = QString::fromUtf8(c.sql);
     connection->BeginTrans();
     for (const char* before : c.before)
