@@ -47,6 +47,10 @@ endfunction()
 # each test runs with the offscreen platform and a QApplication (platform/testing).
 # SERVER: the tests run a second time as "server.", their data sets on the test server
 # (HOSTIVA_TEST_BACKEND=server; they skip without it).
+# Every test executable also runs whole, in one process, under UTC and under two zones whose
+# daylight saving skips an hour: Europe/Berlin at 02:00, America/Santiago at midnight (the
+# tests "UTC:NAME", "Europe/Berlin:NAME", "America/Santiago:NAME"). A date must read the same
+# in each.
 function(hostiva_tests name)
     cmake_parse_arguments(A "SERVER" "" "DIRS;LINKS" ${ARGN})
     set(dirs tests)
@@ -72,4 +76,8 @@ function(hostiva_tests name)
             PROPERTIES ENVIRONMENT "HOSTIVA_TEST_BACKEND=server"
             TIMEOUT 600)
     endif()
+    foreach(zone UTC Europe/Berlin America/Santiago)
+        add_test(NAME "${zone}:${name}" COMMAND ${name})
+        set_tests_properties("${zone}:${name}" PROPERTIES ENVIRONMENT "TZ=${zone}" TIMEOUT 600)
+    endforeach()
 endfunction()

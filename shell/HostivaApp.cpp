@@ -4,6 +4,7 @@
 #include "foundation/domainctrl/HostivaQueryEdit.h"
 #include "outside/entry/EntryDlg_Ety.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "platform/db/DataSetGuard.h"
 #include "shell/ExampleAmendment.h"
 #include "shell/HostivaDlg.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QProcess>
 
 namespace {
@@ -46,7 +46,7 @@ QString CHostivaApp::ProgramPath() {
 void CHostivaApp::AmendExampleData() {
     CZTVariant& state = ZTGetVariant();
     ::AmendExampleData(state.m_strAppPath + QStringLiteral("ExampleData.ini"), state.m_pConnection,
-                       state.m_pRecordset, QDateTime::currentDateTime());
+                       state.m_pRecordset, platform::WallClockNow());
 }
 
 bool CHostivaApp::InitInstance() {

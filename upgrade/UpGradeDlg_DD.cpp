@@ -3,12 +3,12 @@
 #include "platform/AppPath.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "upgrade/UpgradeFiles.h"
 #include "upgrade/VersionSteps.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -104,7 +104,7 @@ void CUpGradeDlg_DD::OnButtonUpgrade() {
     m_button->setEnabled(false);
     if (m_bRunning)
         return;
-    m_strWorkName = m_workClaim.Claim(m_strWorkDir, m_strFileName, QDateTime::currentDateTime());
+    m_strWorkName = m_workClaim.Claim(m_strWorkDir, m_strFileName, platform::WallClockNow());
     m_bRunning = true;
     const int startVersion = m_nDataVer;
     const QString workCopy = WorkCopyPath();

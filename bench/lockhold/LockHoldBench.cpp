@@ -8,6 +8,7 @@
 #include "estate/editors/BatchAddRoomDlg_HsA.h"
 #include "foundation/core/ZTF.h"
 #include "foundation/core/ZTVariant.h"
+#include "platform/WallClock.h"
 #include "platform/db/WriteLock.h"
 
 #include <QComboBox>
@@ -108,7 +109,7 @@ void BillOf20Lines(benchmark::State& state) {
     db::ConnectionPtr& connection = OpenShared();
     for (auto _ : state) {
         BillDraft draft;
-        draft.dtBill = QDateTime(QDate(2006, 3, 1), QTime(9, 30));
+        draft.dtBill = platform::WallClock(QDate(2006, 3, 1), QTime(9, 30));
         draft.nPersonID = 1;
         draft.nRoomID = 1;
         for (long cert = 1; cert <= kBillLines; ++cert)

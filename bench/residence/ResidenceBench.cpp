@@ -7,6 +7,7 @@
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
 #include "outside/pages/RoomResideDlg_Ps.h"
+#include "platform/WallClock.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -138,7 +139,7 @@ void MoveInSave(benchmark::State& state) {
     for (auto _ : state) {
         CInOutTable table(connection);
         long nID = -1;
-        if (!table.AddIn(nID, QDateTime(QDate(2006, 3, 1), QTime()), room, kStays + 1, 2, 1,
+        if (!table.AddIn(nID, platform::WallClock(QDate(2006, 3, 1)), room, kStays + 1, 2, 1,
                          QStringLiteral("入住")))
             state.SkipWithError(table.GetError().toUtf8().constData());
         state.PauseTiming();

@@ -8,6 +8,7 @@
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/DecimalText.h"
 #include "outside/database/LevyxMoney.h"
+#include "platform/WallClock.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -16,7 +17,7 @@
 
 CLevyxAcceptAeDlg_CCA::CLevyxAcceptAeDlg_CCA(QWidget* pParent)
     : CBasePopDialog(IDD, pParent), m_editRoom(ZTGetVariant().m_pConnection),
-      m_editPerson(ZTGetVariant().m_pConnection), m_dtDate(QDateTime::currentDateTime()),
+      m_editPerson(ZTGetVariant().m_pConnection), m_dtDate(platform::WallClockNow()),
       m_dtTime(m_dtDate), m_pDate(new QDateEdit), m_pTime(new QTimeEdit), m_pRemark(new QLineEdit),
       m_pTotal(new QLineEdit), m_pPick(new QPushButton(QStringLiteral("选取收费项目凭证"))) {
     setWindowTitle(QStringLiteral("费用收取"));
@@ -49,8 +50,8 @@ CLevyxAcceptAeDlg_CCA::~CLevyxAcceptAeDlg_CCA() = default;
 
 void CLevyxAcceptAeDlg_CCA::DoDataExchange(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
-        m_dtDate = QDateTime(m_pDate->date(), m_dtDate.time());
-        m_dtTime = QDateTime(m_dtTime.date(), m_pTime->time());
+        m_dtDate = platform::WallClock(m_pDate->date(), m_dtDate.time());
+        m_dtTime = platform::WallClock(m_dtTime.date(), m_pTime->time());
         m_strRemark = m_pRemark->text();
         m_strPerson = m_editPerson.text();
         m_strRoom = m_editRoom.text();
@@ -225,7 +226,7 @@ bool CLevyxAcceptAeDlg_CCA::Save() {
     UpdateData(true);
     BillDraft draft;
     draft.nID = m_nID;
-    draft.dtBill = QDateTime(m_dtDate.date(), m_dtTime.time());
+    draft.dtBill = platform::WallClock(m_dtDate.date(), m_dtTime.time());
     draft.nPersonID = m_nPersonID;
     draft.nRoomID = m_nRoomID;
     draft.sRemark = m_strRemark;

@@ -7,6 +7,7 @@
 #include "outside/database/BaseTable.h"
 #include "outside/database/LevyxCertTable.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -97,8 +98,8 @@ void CLevyxCertPageBase::ShowPage(bool bShow) {
 CLevyxCertPendingPage_CC::CLevyxCertPendingPage_CC(QWidget* pParent)
     : CLevyxCertPageBase(pParent), m_pFrom(new QDateEdit(this)), m_pTo(new QDateEdit(this)) {
     const QDate today = QDate::currentDate();
-    m_dtFrom = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
-    m_dtTo = QDateTime::currentDateTime();
+    m_dtFrom = platform::WallClock(QDate(today.year(), today.month(), 1));
+    m_dtTo = platform::WallClockNow();
     for (QDateEdit* picker : {m_pFrom, m_pTo}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -137,8 +138,8 @@ void CLevyxCertPendingPage_CC::resizeEvent(QResizeEvent* event) {
 }
 
 void CLevyxCertPendingPage_CC::DoDataExchange() {
-    m_dtFrom = QDateTime(m_pFrom->date(), m_dtFrom.time());
-    m_dtTo = QDateTime(m_pTo->date(), m_dtTo.time());
+    m_dtFrom = platform::WallClock(m_pFrom->date(), m_dtFrom.time());
+    m_dtTo = platform::WallClock(m_pTo->date(), m_dtTo.time());
 }
 
 void CLevyxCertPendingPage_CC::SetDates(const QDate& from, const QDate& to) {

@@ -1,6 +1,7 @@
 #include "controls/basic/DDateTimeCtrl.h"
 
 #include "controls/basic/PaletteColour.h"
+#include "platform/WallClock.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,11 +40,16 @@ QString Padded(int value, int width, QChar fill) {
     return QString::number(value).rightJustified(width, fill);
 }
 
+// The wall-clock reading, to the second.
+QDateTime WholeSeconds(const QDateTime& value) {
+    const QTime t = value.time();
+    return platform::WallClock(value.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
 } // namespace
 
 DDateTimeCtrl::DDateTimeCtrl(QWidget* parent) : QLineEdit(parent) {
-    m_value = QDateTime::currentDateTime();
-    m_value.setTime(QTime(m_value.time().hour(), m_value.time().minute(), m_value.time().second()));
+    m_value = WholeSeconds(QDateTime::currentDateTime());
     m_sections = {kYear, kMonth, kDay, kHour, kMinute, kSecond};
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
@@ -140,13 +146,12 @@ void DDateTimeCtrl::resizeEvent(QResizeEvent* event) {
 }
 
 void DDateTimeCtrl::SetDateTime(const QDateTime& value) {
-    m_value = value;
-    m_value.setTime(QTime(value.time().hour(), value.time().minute(), value.time().second()));
+    m_value = WholeSeconds(value);
     RebuildText();
 }
 
 QDateTime DDateTimeCtrl::GetDateTime() const {
-    return m_null ? QDateTime::fromSecsSinceEpoch(0) : m_value;
+    return m_null ? platform::WallClock(QDate(1970, 1, 1)) : m_value;
 }
 
 void DDateTimeCtrl::SetNull(bool null) {
@@ -291,7 +296,7 @@ void DDateTimeCtrl::SetSelete(int pos) {
 void DDateTimeCtrl::SetParts(int year, int month, int day, int hour, int minute, int second) {
     month = std::clamp(month, 1, 12);
     day = std::clamp(day, 1, DaysOfMonth(year, month));
-    m_value = QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    m_value = platform::WallClock(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 void DDateTimeCtrl::Commit() {

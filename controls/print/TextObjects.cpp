@@ -3,6 +3,7 @@
 #include "controls/print/PrintCtrl.h"
 #include "controls/print/PrintDrawContext.h"
 #include "controls/print/PrintPage.h"
+#include "platform/WallClock.h"
 
 #include <QDateTime>
 
@@ -176,7 +177,7 @@ void CFormatTextPageItem::Draw(PrintDevice* dc, double zoom, RECT page, RECT) {
     const int count =
         m_pFormat->m_pOwner ? static_cast<int>(m_pFormat->m_pOwner->GetPageList().size()) : 1;
     DrawAnchored(dc, zoom, page,
-                 m_pFormat->Compose(m_pPage->GetIndex(), count, QDateTime::currentDateTime()));
+                 m_pFormat->Compose(m_pPage->GetIndex(), count, platform::WallClockNow()));
 }
 
 void CRectTextPageItem::Draw(PrintDevice* dc, double zoom, RECT, RECT) {

@@ -62,9 +62,9 @@ bool ZTF::SQL_SetIsNull(db::ConnectionPtr& connection, const QString& sql) {
 QString ZTF::SQLWhereDateStr(const QDateTime& date) {
     switch (ZTGetVariant().m_nDbType) {
     case 1:
-        return date.toString(QStringLiteral("#yyyy-MM-dd#"));
+        return date.date().toString(QStringLiteral("#yyyy-MM-dd#"));
     case 2:
-        return date.toString(QStringLiteral("''yyyy-MM-dd''"));
+        return date.date().toString(QStringLiteral("''yyyy-MM-dd''"));
     default:
         return QString();
     }

@@ -1,6 +1,8 @@
 // ZTF: dates and months.
 #include "foundation/core/ZTF.h"
 
+#include "platform/WallClock.h"
+
 #include <cmath>
 #include <optional>
 
@@ -100,7 +102,7 @@ void ZTF::DateTimeAddMonths(QDateTime& date, int months) {
         index = m % 12 + 11;
     }
     const int day = qMin(date.date().day(), GetMonthMaxDay(year, index + 1));
-    date = QDateTime(QDate(year, index + 1, day), QTime(0, 0), date.timeSpec());
+    date = platform::WallClock(QDate(year, index + 1, day));
 }
 
 int ZTF::GetMonthUseDays(int year, int month, const db::Variant& from, const db::Variant& to) {

@@ -176,7 +176,10 @@ bool CBaseTable::CheckWidth(short field, const QString& label, const db::Records
 }
 
 bool CBaseTable::RequireDate(short field, const QString& label, const QDateTime& date) {
-    if (date.isValid() && date.date().year() >= 1900 && date.date().year() <= 9999)
+    // The reading as it stands: a local value inside a daylight-saving gap is invalid to Qt
+    // but holds a time the data set keeps like any other.
+    const QDate day = date.date();
+    if (day.isValid() && date.time().isValid() && day.year() >= 1900 && day.year() <= 9999)
         return true;
     Refuse(field, QStringLiteral("%1无效。").arg(label));
     return false;

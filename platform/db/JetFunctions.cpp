@@ -1,5 +1,6 @@
 #include "platform/db/JetFunctions.h"
 
+#include "platform/WallClock.h"
 #include "platform/db/JetValueFunctions.h"
 #include "platform/db/OleDate.h"
 
@@ -133,7 +134,7 @@ template <int Part> void DatePart(sqlite3_context* ctx, int argc, sqlite3_value*
 }
 
 void Now(sqlite3_context* ctx, int, sqlite3_value**) {
-    ResultText(ctx, StorageTextOfDate(OleDateFromDateTime(QDateTime::currentDateTime())));
+    ResultText(ctx, StorageTextOfDate(OleDateFromDateTime(platform::WallClockNow())));
 }
 
 struct Function {

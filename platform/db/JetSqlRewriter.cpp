@@ -1,5 +1,6 @@
 #include "platform/db/JetSqlRewriter.h"
 
+#include "platform/WallClock.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/ComError.h"
 #include "platform/db/Decimal.h"
@@ -61,7 +62,7 @@ QString DateLiteral(QStringView token) {
             const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
             const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
             if (d.isValid() && t.isValid())
-                date = OleDateFromDateTime(QDateTime(d, t));
+                date = OleDateFromDateTime(platform::WallClock(d, t));
         }
     }
     if (!date)

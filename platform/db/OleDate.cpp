@@ -1,7 +1,8 @@
 #include "platform/db/OleDate.h"
 
+#include "platform/WallClock.h"
+
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <cmath>
 
 namespace db {
@@ -43,7 +44,7 @@ DATE OleDateFromDateTime(const QDateTime& dateTime) {
 
 QDateTime DateTimeFromOleDate(DATE date) {
     const auto [d, t] = WallClockOfOleDate(date);
-    return QDateTime(d, t);
+    return platform::WallClock(d, t);
 }
 
 QString StorageTextOfDate(DATE date) {

@@ -9,7 +9,9 @@ namespace db {
 
 using DATE = double;
 
+// The date and time the value reads, whatever its zone.
 DATE OleDateFromDateTime(const QDateTime& dateTime);
+// A wall-clock value (platform/WallClock.h).
 QDateTime DateTimeFromOleDate(DATE date);
 
 // The calendar day and the wall-clock time a date holds, read without local time: a stored

@@ -1,5 +1,6 @@
 #include "platform/db/Variant.h"
 
+#include "platform/WallClock.h"
 #include "platform/db/ComError.h"
 
 #include <QDate>
@@ -99,7 +100,7 @@ Variant::Variant(const char* utf8Text) : value_(QString::fromUtf8(utf8Text)) {}
 Variant::Variant(const Decimal& value) : value_(value) {}
 Variant::Variant(const QDateTime& dateTime) : value_(DateValue{OleDateFromDateTime(dateTime)}) {}
 Variant::Variant(const QDate& date)
-    : value_(DateValue{OleDateFromDateTime(QDateTime(date, QTime(0, 0)))}) {}
+    : value_(DateValue{OleDateFromDateTime(platform::WallClock(date))}) {}
 
 double Variant::ToDouble() const {
     return std::visit(Overloaded{

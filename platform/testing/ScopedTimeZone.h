@@ -2,6 +2,7 @@
 // Runs the code of a scope under another time zone (the TZ variable) and puts the old one
 // back, so that date arithmetic can be tested where daylight saving starts and ends.
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 #include <ctime>
 
@@ -26,3 +27,9 @@ private:
     bool had_;
     QByteArray old_;
 };
+
+// Whether the zone in force skips that wall-clock time. A test of a gap checks it first: without
+// the zone data every zone is UTC and has none.
+inline bool ZoneSkips(QDate date, QTime time) {
+    return !QDateTime(date, time).isValid();
+}

@@ -5,14 +5,14 @@
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/PersonTable.h"
+#include "platform/WallClock.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 
 CPersonCancellationAeDlg_PsA::CPersonCancellationAeDlg_PsA(QWidget* pParent)
     : CBasePopDialog(IDD, pParent), m_editPerson(ZTGetVariant().m_pConnection),
-      m_dtCancellation(QDateTime::currentDateTime()), m_pRemark(new QLineEdit),
-      m_pDate(new QDateEdit) {
+      m_dtCancellation(platform::WallClockNow()), m_pRemark(new QLineEdit), m_pDate(new QDateEdit) {
     setWindowTitle(QStringLiteral("员工离职"));
     m_editPerson.SetDlgCtrlID(IDC_PERSON);
     m_pDate->setCalendarPopup(true);

@@ -1,9 +1,12 @@
 #include "residents/residence/DatePicker.h"
 
+#include "platform/WallClock.h"
+
 #include <QDateTimeEdit>
 
 QDateTimeEdit* NewDatePicker() {
     auto* picker = new QDateTimeEdit;
+    platform::KeepWallClock(*picker);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setCalendarPopup(true);
     picker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -11,7 +14,7 @@ QDateTimeEdit* NewDatePicker() {
 }
 
 void ReadDatePicker(const QDateTimeEdit& picker, QDateTime& value) {
-    value = QDateTime(picker.date(), value.time());
+    value = platform::WallClock(picker.date(), value.time());
 }
 
 void ShowInDatePicker(QDateTimeEdit& picker, const QDateTime& value) {

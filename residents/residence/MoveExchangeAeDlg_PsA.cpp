@@ -7,6 +7,7 @@
 #include "foundation/core/ZTSQLTrans.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
+#include "platform/WallClock.h"
 #include "residents/residence/DatePicker.h"
 #include "residents/residence/ResidenceShared.h"
 
@@ -18,7 +19,7 @@
 CMoveExchangeAeDlg_PsA::CMoveExchangeAeDlg_PsA(QWidget* pParent)
     : CResidenceEditor(IDD, pParent), m_pInBeds(new QComboBox),
       m_editPerson(ZTGetVariant().m_pConnection), m_editOutRoom(ZTGetVariant().m_pConnection),
-      m_editInRoom(ZTGetVariant().m_pConnection), m_dtDate(QDateTime::currentDateTime()),
+      m_editInRoom(ZTGetVariant().m_pConnection), m_dtDate(platform::WallClockNow()),
       m_pDate(NewDatePicker()), m_pOutBed(new QLineEdit), m_pRemark(new QLineEdit),
       m_lookups(m_editPerson, m_editOutRoom, m_nOutID, m_strPerson, m_strOutRoom, m_nShownOutBed) {
     setWindowTitle(QStringLiteral("人员宿舍调动"));

@@ -6,6 +6,7 @@
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
+#include "platform/WallClock.h"
 #include "residents/link/LinkStatic.h"
 #include "residents/persons/PersonAeDlg_PsA.h"
 #include "residents/persons/SelPersonDlg_PsA.h"
@@ -28,7 +29,7 @@ CMoveInAeDlg_PsA::CMoveInAeDlg_PsA(QWidget* pParent)
     : CResidenceEditor(IDD, pParent), m_pAddPerson(new CLinkStatic),
       m_editRoom(ZTGetVariant().m_pConnection), m_editPerson(ZTGetVariant().m_pConnection),
       m_pBeds(new QComboBox), m_pDate(NewDatePicker()), m_pRemark(new QLineEdit),
-      m_dtIn(QDateTime::currentDateTime()) {
+      m_dtIn(platform::WallClockNow()) {
     setWindowTitle(QStringLiteral("人员入住"));
     m_editRoom.SetDlgCtrlID(IDC_ROOM);
     m_editPerson.SetDlgCtrlID(IDC_PERSON);

@@ -5,6 +5,7 @@
 #include "foundation/core/FieldHelpers.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
+#include "platform/WallClock.h"
 #include "residents/residence/DatePicker.h"
 #include "residents/residence/ResidenceShared.h"
 
@@ -13,7 +14,7 @@
 
 CMoveOutAeDlg_PsA::CMoveOutAeDlg_PsA(QWidget* pParent)
     : CResidenceEditor(IDD, pParent), m_editRoom(ZTGetVariant().m_pConnection),
-      m_editPerson(ZTGetVariant().m_pConnection), m_dtOut(QDateTime::currentDateTime()),
+      m_editPerson(ZTGetVariant().m_pConnection), m_dtOut(platform::WallClockNow()),
       m_pDate(NewDatePicker()), m_pBed(new QLineEdit), m_pRemark(new QLineEdit),
       m_lookups(m_editPerson, m_editRoom, m_nID, m_strPerson, m_strRoom, m_nShownBed) {
     setWindowTitle(QStringLiteral("人员迁出"));

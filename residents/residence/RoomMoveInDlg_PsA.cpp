@@ -6,6 +6,7 @@
 #include "foundation/core/ZTSQLTrans.h"
 #include "foundation/core/ZTVariant.h"
 #include "outside/database/InOutTable.h"
+#include "platform/WallClock.h"
 #include "residents/persons/SelPersonDlg_PsA.h"
 #include "residents/residence/DatePicker.h"
 #include "residents/residence/ResidenceShared.h"
@@ -27,7 +28,7 @@ QString SlotLabel(int nSlot) {
 } // namespace
 
 CRoomMoveInDlg_PsA::CRoomMoveInDlg_PsA(QWidget* pParent)
-    : CBasePopDialog(IDD, pParent), m_dtIn(QDateTime::currentDateTime()), m_pDate(NewDatePicker()),
+    : CBasePopDialog(IDD, pParent), m_dtIn(platform::WallClockNow()), m_pDate(NewDatePicker()),
       m_pRoom(new QLineEdit), m_pRemark(new QLineEdit) {
     setWindowTitle(QStringLiteral("房间人员入住"));
     m_personIDs.fill(-1);

@@ -4,6 +4,7 @@
 #include "foundation/core/ZTF.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WriteLock.h"
 #include "platform/testing/OtherDesk.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QDateTime kToday(QDate(2009, 5, 10), QTime(10, 15));
+const QDateTime kToday = platform::WallClock(QDate(2009, 5, 10), QTime(10, 15));
 
 // An example data set whose stays are replaced by the rows a test writes.
 class Amendment : public testing::Test {
@@ -99,7 +100,7 @@ TEST_F(Amendment, StayTimesMovedIntoADaylightSavingChangeKeepTheirWallClockTime)
         << "the zone has no gap here: tzdata missing?";
     AddStay("2008-03-08 02:30:00", "2008-05-10 17:45:00");
     AddStay("2008-03-09 02:30:00", "2008-04-01 00:00:00");
-    Amend(QDateTime(QDate(2009, 5, 10), QTime(10, 15)));
+    Amend(platform::WallClock(QDate(2009, 5, 10), QTime(10, 15)));
     EXPECT_EQ(Stays(), (QStringList{"2009-03-08 02:30:00|2009-05-10 17:45:00",
                                     "2009-03-09 02:30:00|2009-04-01"}));
 }
@@ -123,12 +124,12 @@ TEST_F(Amendment, CasesThatMoveNoDate) {
         {"switched off in ExampleData.ini", "[ExampleData]\nAmendExample=0\n", false, true, kToday,
          true},
         {"any other value lets it run", "[ExampleData]\nAmendExample=2\n", false, true,
-         QDateTime(QDate(2008, 5, 10), QTime(1, 0)), false},
+         platform::WallClock(QDate(2008, 5, 10), QTime(1, 0)), false},
         {"no AmendExample row", nullptr, true, true, kToday, false},
-        {"latest stay after today", nullptr, false, true, QDateTime(QDate(2008, 1, 1), QTime()),
+        {"latest stay after today", nullptr, false, true, platform::WallClock(QDate(2008, 1, 1)),
          false},
-        {"latest stay is today", nullptr, false, true, QDateTime(QDate(2008, 5, 10), QTime(23, 0)),
-         false},
+        {"latest stay is today", nullptr, false, true,
+         platform::WallClock(QDate(2008, 5, 10), QTime(23, 0)), false},
         {"no stays at all", nullptr, false, false, kToday, false},
     };
     for (const Case& c : cases) {

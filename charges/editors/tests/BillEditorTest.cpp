@@ -4,6 +4,8 @@
 #include "charges/editors/tests/ChargeFixture.h"
 #include "estate/editors/tests/EditorRun.h"
 #include "estate/lists/tests/PageRun.h"
+#include "platform/WallClock.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -54,7 +56,7 @@ protected:
     // A stored bill of person 1 in room 1 with the given certificates.
     long StoredBill(std::vector<long> certs, const QString& remark = {}) {
         BillDraft draft;
-        draft.dtBill = QDateTime(QDate(2006, 3, 15), QTime(9, 30));
+        draft.dtBill = platform::WallClock(QDate(2006, 3, 15), QTime(9, 30));
         draft.nPersonID = 1;
         draft.nRoomID = 1;
         draft.sRemark = remark;
@@ -66,6 +68,15 @@ protected:
         QString refusal;
         EXPECT_TRUE(WriteBill(Connection(), draft, refusal)) << refusal.toStdString();
         return draft.nID;
+    }
+    static QDateEdit* DateEdit(CLevyxAcceptAeDlg_CCA& editor) {
+        return qobject_cast<QDateEdit*>(editor.GetDlgItem(CLevyxAcceptAeDlg_CCA::IDC_DATE));
+    }
+    static QTimeEdit* TimeEdit(CLevyxAcceptAeDlg_CCA& editor) {
+        return qobject_cast<QTimeEdit*>(editor.GetDlgItem(CLevyxAcceptAeDlg_CCA::IDC_TIME));
+    }
+    QString StoredTime(long bill) {
+        return Value(QString("SELECT dtBill FROM LevyxBill WHERE nID=%1").arg(bill)).ToString();
     }
     long LinesOf(long bill) {
         return Count(QString("SELECT COUNT(*) FROM LevyxDet WHERE nBillID=%1").arg(bill));
@@ -147,7 +158,7 @@ TEST_F(BillEditor, NewBillStoresLinesCollectsCertificatesAndTotalsExactly) {
     ASSERT_GT(editor.m_nID, 0);
     const QString bill = QString::number(editor.m_nID);
     EXPECT_EQ(Value("SELECT dtBill FROM LevyxBill WHERE nID=" + bill).ToDateTime(),
-              QDateTime(QDate(2006, 3, 31), QTime(23, 59, 10)));
+              platform::WallClock(QDate(2006, 3, 31), QTime(23, 59, 10)));
     EXPECT_EQ(Value("SELECT sRemark FROM LevyxBill WHERE nID=" + bill).ToString(), "现金");
     EXPECT_EQ(Value("SELECT decTotalMoney FROM LevyxBill WHERE nID=" + bill).ToString(), "1235.75");
     EXPECT_EQ(LinesOf(editor.m_nID), 3);
@@ -257,8 +268,49 @@ TEST_F(BillEditor, EditedBillDropsUntickedLinesReopensTheirCertificatesAndStores
     const QString id = QString::number(bill);
     EXPECT_EQ(Value("SELECT decTotalMoney FROM LevyxBill WHERE nID=" + id).ToString(), "1200.25");
     EXPECT_EQ(Value("SELECT dtBill FROM LevyxBill WHERE nID=" + id).ToDateTime(),
-              QDateTime(QDate(2006, 4, 2), QTime(9, 30)));
+              platform::WallClock(QDate(2006, 4, 2), QTime(9, 30)));
     EXPECT_EQ(Value("SELECT sRemark FROM LevyxBill WHERE nID=" + id).ToString(), "补交电费");
+}
+
+// In Berlin the clocks go from 02:00 to 03:00 on 31 March 2024; a payment made in that hour by
+// a clock that was not put forward is still a time the data set keeps as it reads.
+TEST_F(BillEditor, PaymentTimeInTheHourDaylightSavingSkipsIsStoredAsTyped) {
+    const ScopedTimeZone zone("Europe/Berlin");
+    ASSERT_TRUE(ZoneSkips(QDate(2024, 3, 31), QTime(2, 30))) << "tzdata missing?";
+    CLevyxAcceptAeDlg_CCA editor;
+    const EditorRun run = RunEditor(editor, [&] {
+        DateEdit(editor)->setDate(QDate(2024, 3, 31));
+        TimeEdit(editor)->setTime(QTime(2, 30));
+        ChoosePair(editor);
+        editor.OnTBSave_x();
+    });
+    EXPECT_EQ(Texts(), QStringList{});
+    ASSERT_EQ(run.result, platform::IDOK);
+    EXPECT_EQ(StoredTime(editor.m_nID), "2024-03-31 02:30:00");
+}
+
+TEST_F(BillEditor, BillStoredInTheHourDaylightSavingSkipsTakesAChangedRemarkAndKeepsItsTime) {
+    const ScopedTimeZone zone("Europe/Berlin");
+    const long bill = StoredBill({rent}, "首期");
+    Connection()->Execute(
+        QString("UPDATE LevyxBill SET dtBill='2024-03-31 02:30:00' WHERE nID=%1").arg(bill));
+    CLevyxAcceptAeDlg_CCA editor;
+    editor.m_nID = bill;
+    QDate date;
+    QTime time;
+    const EditorRun run = RunEditor(editor, [&] {
+        date = DateEdit(editor)->date();
+        time = TimeEdit(editor)->time();
+        SetText(editor, CLevyxAcceptAeDlg_CCA::IDC_REMARK, "现金");
+        editor.OnTBSave_x();
+    });
+    EXPECT_EQ(date, QDate(2024, 3, 31));
+    EXPECT_EQ(time, QTime(2, 30));
+    EXPECT_EQ(Texts(), QStringList{});
+    ASSERT_EQ(run.result, platform::IDOK);
+    EXPECT_EQ(StoredTime(bill), "2024-03-31 02:30:00");
+    EXPECT_EQ(Value(QString("SELECT sRemark FROM LevyxBill WHERE nID=%1").arg(bill)).ToString(),
+              "现金");
 }
 
 TEST_F(BillEditor, GoneBillSaysSoAndEndsCancelled) {

@@ -8,6 +8,7 @@
 #include "estate/editors/tests/EditorRun.h"
 #include "estate/lists/tests/PageRun.h"
 #include "platform/FileDialog.h"
+#include "platform/WallClock.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -135,7 +136,7 @@ TEST_F(ChargePages, ItemsAndBillsAreExportedAsShown) {
 
     const int year = QDate::currentDate().year();
     const int month = QDate::currentDate().month();
-    Bill(QDateTime(QDate(year, month, 1), QTime(8, 0)));
+    Bill(platform::WallClock(QDate(year, month, 1), QTime(8, 0)));
     auto bills = Open<CLevyxAcceptDlg_CC>();
     QFile::remove(file);
     EXPECT_FALSE(Export(*bills, offered).isEmpty());
@@ -150,8 +151,8 @@ TEST_F(ChargePages, MonthTreeCoversTheCurrentYearAndEveryYearOfABill) {
         EXPECT_EQ(Years(page->m_monthFilter), QStringList{QString::number(year)});
         EXPECT_EQ(page->m_grid.GetRows(), 1);
     }
-    Bill(QDateTime(QDate(year - 2, 5, 1), QTime(8, 0)));
-    Bill(QDateTime(QDate(year - 1, 12, 31), QTime(8, 0)));
+    Bill(platform::WallClock(QDate(year - 2, 5, 1), QTime(8, 0)));
+    Bill(platform::WallClock(QDate(year - 1, 12, 31), QTime(8, 0)));
     auto page = Open<CLevyxAcceptDlg_CC>();
     const QStringList years = Years(page->m_monthFilter);
     ASSERT_FALSE(years.isEmpty());
@@ -162,8 +163,8 @@ TEST_F(ChargePages, MonthTreeCoversTheCurrentYearAndEveryYearOfABill) {
 
 TEST_F(ChargePages, BillAtTheLastMinuteOfAMonthIsListedUnderThatMonth) {
     const long cert = AddCert(1, 1, "1200");
-    const long late = Bill(QDateTime(QDate(2006, 2, 28), QTime(23, 59, 30)), {cert});
-    Bill(QDateTime(QDate(2006, 3, 1), QTime(0, 0)));
+    const long late = Bill(platform::WallClock(QDate(2006, 2, 28), QTime(23, 59, 30)), {cert});
+    Bill(platform::WallClock(QDate(2006, 3, 1), QTime(0, 0)));
     auto page = Open<CLevyxAcceptDlg_CC>();
     page->m_monthFilter.SelectMonth(2006, 2);
     ASSERT_EQ(page->m_grid.GetRows(), 2);
@@ -180,7 +181,7 @@ TEST_F(ChargePages, BillAtTheLastMinuteOfAMonthIsListedUnderThatMonth) {
 TEST_F(ChargePages, DeletedBillReopensItsCertificatesAndLeavesTheGridAtOnce) {
     const long rent = AddCert(1, 1, "1200");
     const long water = AddCert(2, 1, "35");
-    const long bill = Bill(QDateTime(QDate(2006, 2, 10), QTime(9, 0)), {rent, water});
+    const long bill = Bill(platform::WallClock(QDate(2006, 2, 10), QTime(9, 0)), {rent, water});
     auto page = Open<CLevyxAcceptDlg_CC>();
     page->m_monthFilter.SelectMonth(2006, 2);
     ASSERT_EQ(page->m_grid.GetRows(), 2);
@@ -206,7 +207,7 @@ TEST_F(ChargePages, DeletedBillReopensItsCertificatesAndLeavesTheGridAtOnce) {
 }
 
 TEST_F(ChargePages, DeleteAnsweredNoKeepsTheBill) {
-    Bill(QDateTime(QDate(2006, 2, 10), QTime(9, 0)));
+    Bill(platform::WallClock(QDate(2006, 2, 10), QTime(9, 0)));
     auto page = Open<CLevyxAcceptDlg_CC>();
     page->m_monthFilter.SelectMonth(2006, 2);
     page->m_grid.SetFocusRow(1);
@@ -217,8 +218,8 @@ TEST_F(ChargePages, DeleteAnsweredNoKeepsTheBill) {
 }
 
 TEST_F(ChargePages, EditedBillIsReloadedAndStaysSelected) {
-    Bill(QDateTime(QDate(2006, 2, 3), QTime(9, 0)));
-    const long second = Bill(QDateTime(QDate(2006, 2, 4), QTime(9, 0)));
+    Bill(platform::WallClock(QDate(2006, 2, 3), QTime(9, 0)));
+    const long second = Bill(platform::WallClock(QDate(2006, 2, 4), QTime(9, 0)));
     auto page = Open<CLevyxAcceptDlg_CC>();
     page->m_monthFilter.SelectMonth(2006, 2);
     page->m_grid.SetFocusRow(RowOf(page->m_grid, second));

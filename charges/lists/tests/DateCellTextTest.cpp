@@ -1,4 +1,5 @@
 #include "charges/lists/LevyxGrid.h"
+#include "platform/WallClock.h"
 #include "platform/db/OleDate.h"
 #include "platform/db/Variant.h"
 
@@ -8,7 +9,7 @@
 TEST(DateCellText, EveryDayFrom1850To2150ReadsAsTheDataLayerStoresIt) {
     // Noon keeps the text of days before 1899, whose fraction runs the other way, the same.
     for (QDate day(1850, 1, 1); day <= QDate(2150, 12, 31); day = day.addDays(1)) {
-        const db::DATE date = db::OleDateFromDateTime(QDateTime(day, QTime(12, 0)));
+        const db::DATE date = db::OleDateFromDateTime(platform::WallClock(day, QTime(12, 0)));
         const QString stored = db::StorageTextOfDate(date);
         ASSERT_EQ(DateCellText(db::Variant::FromDate(date), "%Y-%m-%d"), stored.left(10))
             << stored.toStdString();

@@ -1,4 +1,6 @@
 #include "controls/basic/DDateTimeCtrl.h"
+#include "platform/WallClock.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <QFocusEvent>
 #include <QScrollBar>
@@ -10,7 +12,7 @@ namespace {
 using T = DDateTimeCtrl::Token;
 
 QDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    return platform::WallClock(QDate(y, mo, d), QTime(h, mi, s));
 }
 
 void LoseFocus(DDateTimeCtrl& edit) {
@@ -38,6 +40,25 @@ void Keys(DDateTimeCtrl& edit, const char* keys) {
             QTest::keyClicks(&edit, QString(QLatin1Char(*k)));
         }
     }
+}
+
+// From start, with the section under pos selected, the keys give expected as value and text.
+struct KeysCase {
+    const char* name;
+    QDateTime start;
+    int pos;
+    const char* keys;
+    QDateTime expected;
+};
+
+void ExpectKeysGive(const KeysCase& c) {
+    DDateTimeCtrl edit;
+    edit.SetMask(QStringLiteral("yyYY-MM-DD hh:mm:ss"));
+    edit.SetDateTime(c.start);
+    edit.SetSelete(c.pos);
+    Keys(edit, c.keys);
+    EXPECT_EQ(edit.GetDateTime(), c.expected) << c.name;
+    EXPECT_EQ(edit.text(), c.expected.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) << c.name;
 }
 
 } // namespace
@@ -148,13 +169,7 @@ TEST(DateTimeEdit, LeavingAnUntouchedYearKeepsIt) {
 }
 
 TEST(DateTimeEdit, UpAndDownStepAndWrap) {
-    struct Case {
-        const char* name;
-        QDateTime start;
-        int pos;
-        const char* keys;
-        QDateTime expected;
-    } cases[] = {
+    const KeysCase cases[] = {
         {"year up at the top wraps", At(2099, 5, 6), 0, "^", At(1900, 5, 6)},
         {"year down at the bottom wraps", At(1900, 5, 6), 0, "v", At(2099, 5, 6)},
         {"leap day to a plain year", At(2024, 2, 29), 0, "^", At(2025, 2, 28)},
@@ -167,16 +182,8 @@ TEST(DateTimeEdit, UpAndDownStepAndWrap) {
         {"second 0 down wraps", At(2023, 2, 1, 0, 0, 0), 17, "v", At(2023, 2, 1, 0, 0, 59)},
         {"minute steps twice", At(2023, 2, 1, 0, 58), 14, "^^", At(2023, 2, 1, 0, 0)},
     };
-    for (const Case& c : cases) {
-        DDateTimeCtrl edit;
-        edit.SetMask(QStringLiteral("yyYY-MM-DD hh:mm:ss"));
-        edit.SetDateTime(c.start);
-        edit.SetSelete(c.pos);
-        Keys(edit, c.keys);
-        EXPECT_EQ(edit.GetDateTime(), c.expected) << c.name;
-        EXPECT_EQ(edit.text(), c.expected.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
-            << c.name;
-    }
+    for (const KeysCase& c : cases)
+        ExpectKeysGive(c);
 }
 
 TEST(DateTimeEdit, ReadOnlyRefusesChangesButMovesBetweenSections) {
@@ -217,4 +224,28 @@ TEST(DateTimeEdit, SpinBarStepsLikeTheArrowKeys) {
     EXPECT_EQ(edit.GetDateTime(), At(2020, 12, 6));
     edit.OnSpin(7);
     EXPECT_EQ(edit.GetDateTime(), At(2020, 12, 6));
+}
+
+// Readings that daylight saving skips are readings like any other: 02:30 on the day Berlin puts
+// its clocks forward, midnight on the day Santiago does.
+TEST(DateTimeEdit, TimesDaylightSavingSkipsAreTypedSteppedAndGivenBackAsTheyRead) {
+    const struct {
+        const char* zone;
+        KeysCase keys;
+    } cases[] = {
+        {"Europe/Berlin",
+         {"hour stepped into the gap", At(2024, 3, 31, 1, 30), 11, "^", At(2024, 3, 31, 2, 30)}},
+        {"Europe/Berlin",
+         {"hour typed into the gap", At(2024, 3, 31, 9, 30), 11, "02>", At(2024, 3, 31, 2, 30)}},
+        {"America/Santiago",
+         {"day stepped onto the skipped midnight", At(2024, 9, 7), 8, "^", At(2024, 9, 8)}},
+        {"America/Santiago",
+         {"day typed onto the skipped midnight", At(2024, 9, 30), 8, "08>", At(2024, 9, 8)}},
+    };
+    for (const auto& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        const QDateTime& reading = c.keys.expected;
+        ASSERT_TRUE(ZoneSkips(reading.date(), reading.time())) << "tzdata missing?";
+        ExpectKeysGive(c.keys);
+    }
 }

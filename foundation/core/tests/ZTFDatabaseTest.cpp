@@ -4,7 +4,9 @@
 #include "foundation/core/ZTSQLTrans.h"
 #include "foundation/core/ZTVariant.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "platform/db/Recordset.h"
+#include "platform/testing/ScopedTimeZone.h"
 #include "platform/testing/TestServer.h"
 
 #include <QDir>
@@ -261,6 +263,17 @@ TEST(SQLWhereDateStr, FollowsTheDatabaseKind) {
         ZTGetVariant().m_nDbType = c.kind;
         EXPECT_EQ(ZTF::SQLWhereDateStr(date), QString(c.text)) << c.kind;
     }
+    ZTGetVariant().m_nDbType = old;
+}
+
+// Made in local time, the skipped midnight is invalid to Qt; its day is still the day to write.
+TEST(SQLWhereDateStr, DayOfAMidnightTheZoneSkipsIsWrittenAsItReads) {
+    const ScopedTimeZone zone("America/Santiago");
+    ASSERT_TRUE(ZoneSkips(QDate(2024, 9, 8), QTime(0, 0))) << "tzdata missing?";
+    const short old = ZTGetVariant().m_nDbType;
+    ZTGetVariant().m_nDbType = 1;
+    EXPECT_EQ(ZTF::SQLWhereDateStr(QDateTime(QDate(2024, 9, 8), QTime(0, 0))), "#2024-09-08#");
+    EXPECT_EQ(ZTF::SQLWhereDateStr(platform::WallClock(QDate(2024, 9, 8))), "#2024-09-08#");
     ZTGetVariant().m_nDbType = old;
 }
 

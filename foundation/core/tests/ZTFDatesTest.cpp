@@ -1,4 +1,5 @@
 #include "foundation/core/ZTF.h"
+#include "platform/WallClock.h"
 #include "platform/testing/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 namespace {
 
 QDateTime At(int y, int m, int d, int h = 0, int min = 0) {
-    return QDateTime(QDate(y, m, d), QTime(h, min));
+    return platform::WallClock(QDate(y, m, d), QTime(h, min));
 }
 
 TEST(ZTFDates, MonthLengthsTakeTwoDigitYearsAsTheNineteenHundredsOrTwoThousands) {
@@ -65,6 +66,18 @@ TEST(ZTFDates, AddingMonthsClampsTheDayAndDropsTheTime) {
         ZTF::DateTimeAddMonths(date, c.months);
         EXPECT_EQ(date, c.expected)
             << c.from.toString(Qt::ISODate).toStdString() << " + " << c.months;
+    }
+}
+
+// Santiago's clocks skip midnight of 8 September 2024. A date a caller made in local time comes
+// back as the same day at midnight, a reading the system keeps like any other.
+TEST(ZTFDates, AddingMonthsOntoAMidnightTheZoneSkipsGivesThatMidnight) {
+    const ScopedTimeZone zone("America/Santiago");
+    ASSERT_TRUE(ZoneSkips(QDate(2024, 9, 8), QTime(0, 0))) << "tzdata missing?";
+    for (const QDateTime& from : {At(2024, 8, 8, 10), QDateTime(QDate(2024, 8, 8), QTime(10, 0))}) {
+        QDateTime date = from;
+        ZTF::DateTimeAddMonths(date, 1);
+        EXPECT_EQ(date, At(2024, 9, 8)) << from.toString(Qt::ISODate).toStdString();
     }
 }
 

@@ -2,9 +2,13 @@
 #include "TableFixture.h"
 
 #include "outside/database/DistrictTable.h"
+#include "outside/database/InOutTable.h"
+#include "outside/database/LevyxBillTable.h"
 #include "outside/database/PersonTable.h"
 #include "outside/database/RoomTable.h"
+#include "platform/WallClock.h"
 #include "platform/db/ServerAdmin.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <sqlite3.h>
 
@@ -41,6 +45,44 @@ TEST_F(TableTest, DateLiteralIsTakenByTheDataLayer) {
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM InOut WHERE dtIn >= ") +
                     CBaseTable::GetDateTimeSQLStr(QStringLiteral("2006-01-10"))),
               2);
+}
+
+// A caller's date made in local time inside a daylight-saving gap is invalid to Qt, but it reads
+// a day and a time the data set keeps like any other: Berlin skips 02:30 on 31 March 2024,
+// Santiago midnight on 8 September 2024.
+TEST_F(TableTest, DatesMadeInLocalTimeInsideADaylightSavingGapAreStoredAsTheyRead) {
+    struct Case {
+        const char* zone;
+        const char* name;
+        QDateTime reading; // as wall-clock values are kept
+        std::function<int(const QDateTime&)> write;
+        std::function<QString()> stored;
+    };
+    long stay = -1, bill = -1;
+    const Case cases[] = {
+        {"Europe/Berlin", "payment", platform::WallClock(QDate(2024, 3, 31), QTime(2, 30)),
+         [&](const QDateTime& at) { return CLevyxBillTable(conn_).Add(bill, at, 1, 1, QString()); },
+         [&] {
+             return Value(QStringLiteral("SELECT dtBill FROM LevyxBill WHERE nID=%1").arg(bill));
+         }},
+        {"America/Santiago", "move-in", platform::WallClock(QDate(2024, 9, 8)),
+         [&](const QDateTime& at) {
+             return CInOutTable(conn_).AddIn(stay, at, 4, 4, 0, 1, QString());
+         },
+         [&] { return Value(QStringLiteral("SELECT dtIn FROM InOut WHERE nID=%1").arg(stay)); }},
+        {"America/Santiago", "leaving", platform::WallClock(QDate(2024, 9, 8)),
+         [&](const QDateTime& at) { return CPersonTable(conn_).CancelLation(2, at, QString()); },
+         [&] { return Value(QStringLiteral("SELECT dtCancellation FROM Person WHERE nID=2")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedTimeZone zone(c.zone);
+        const QDate day = c.reading.date();
+        const QTime time = c.reading.time();
+        ASSERT_TRUE(ZoneSkips(day, time)) << "tzdata missing?";
+        ASSERT_EQ(c.write(QDateTime(day, time)), 1);
+        EXPECT_EQ(c.stored(), db::DisplayTextOfDate(db::OleDateFromDateTime(c.reading)));
+    }
 }
 
 TEST_F(TableTest, DatabaseErrorReachesTheCallerAndRollsTheWriteBack) {

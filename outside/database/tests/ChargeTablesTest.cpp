@@ -8,6 +8,7 @@
 #include "outside/database/LevyxItemTable.h"
 #include "outside/database/MeterCFDetTable.h"
 #include "outside/database/ReadMeterTable.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ TEST_F(TableTest, ChargeWritesAreRefusedOnTheFieldAndChangeNoRow) {
          With<CLevyxCertTable>([](auto& t) { return t.Delete(1); }), 0, "已在收费单中收取"},
         {"bill of a gone room", With<CLevyxBillTable>([](auto& t) {
              long id = -1;
-             return t.Add(id, QDateTime(QDate(2006, 3, 1), QTime(8, 0)), 1, 99, QString());
+             return t.Add(id, platform::WallClock(QDate(2006, 3, 1), QTime(8, 0)), 1, 99,
+                          QString());
          }),
          1003, "房间不存在"},
         {"bill delete with lines", With<CLevyxBillTable>([](auto& t) { return t.Delete(1); }), 0,
@@ -163,7 +165,7 @@ TEST_F(TableTest, BillTotalIsTheExactSumOfItsLinesAndRemovedLinesReopenCertifica
 TEST_F(TableTest, NewBillStartsAtZeroAndCertificatesStartOpen) {
     CLevyxBillTable bills(conn_);
     long bill = -1;
-    ASSERT_EQ(bills.Add(bill, QDateTime(QDate(2006, 3, 1), QTime(8, 15, 30)), 5, 2,
+    ASSERT_EQ(bills.Add(bill, platform::WallClock(QDate(2006, 3, 1), QTime(8, 15, 30)), 5, 2,
                         QStringLiteral("现金")),
               1);
     EXPECT_EQ(Value(QStringLiteral("SELECT decTotalMoney FROM LevyxBill WHERE nID=%1").arg(bill)),
@@ -180,17 +182,19 @@ TEST_F(TableTest, NewBillStartsAtZeroAndCertificatesStartOpen) {
 TEST_F(TableTest, BillEditStoresDateAndRemarkAndKeepsPersonRoomAndTotal) {
     CLevyxBillTable bills(conn_);
     long bill = -1;
-    ASSERT_EQ(bills.Add(bill, QDateTime(QDate(2006, 3, 1), QTime(8, 0)), 5, 2, QString()), 1);
-    ASSERT_EQ(bills.Edit(bill, QDateTime(QDate(2006, 3, 2), QTime(9, 15)), QStringLiteral("转账")),
+    ASSERT_EQ(bills.Add(bill, platform::WallClock(QDate(2006, 3, 1), QTime(8, 0)), 5, 2, QString()),
+              1);
+    ASSERT_EQ(bills.Edit(bill, platform::WallClock(QDate(2006, 3, 2), QTime(9, 15)),
+                         QStringLiteral("转账")),
               1);
     EXPECT_EQ(Value(QStringLiteral("SELECT sRemark FROM LevyxBill WHERE nID=%1 AND nPersonID=5 AND "
                                    "nRoomID=2 AND decTotalMoney=0 AND dtBill=#2006-03-02 09:15:00#")
                         .arg(bill)),
               QStringLiteral("转账"));
-    ASSERT_EQ(bills.Edit(bill, QDateTime(QDate(2006, 3, 2), QTime(9, 15)), QString()), 1);
+    ASSERT_EQ(bills.Edit(bill, platform::WallClock(QDate(2006, 3, 2), QTime(9, 15)), QString()), 1);
     EXPECT_EQ(
         Count(QStringLiteral("SELECT * FROM LevyxBill WHERE nID=%1 AND sRemark IS NULL").arg(bill)),
         1);
-    EXPECT_EQ(bills.Edit(999, QDateTime(QDate(2006, 3, 2), QTime()), QString()), 0);
+    EXPECT_EQ(bills.Edit(999, platform::WallClock(QDate(2006, 3, 2)), QString()), 0);
     EXPECT_FALSE(bills.GetError().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "outside/database/LevyxBillTable.h"
 #include "outside/database/LevyxCertTable.h"
 #include "outside/database/LevyxDetTable.h"
+#include "platform/WallClock.h"
 #include "platform/testing/RacingDesks.h"
 
 namespace {
@@ -130,7 +131,9 @@ TEST_F(TableTest, TwoDesksCollectingOneCertificateAtOnceGiveItToExactlyOne) {
                 .toLong();
         long bill[2] = {-1, -1};
         for (long& id : bill)
-            ASSERT_EQ(bills.Add(id, QDateTime(QDate(2006, 3, 6), QTime(9, 0)), 1, 1, QString()), 1);
+            ASSERT_EQ(
+                bills.Add(id, platform::WallClock(QDate(2006, 3, 6), QTime(9, 0)), 1, 1, QString()),
+                1);
         const std::vector<QString> results =
             testing_support::RaceDesks(conn_->ConnectionString(), "collect",
                                        {QStringLiteral("%1 %2").arg(bill[0]).arg(certificate),

@@ -2,13 +2,14 @@
 #include "TableFixture.h"
 
 #include "outside/database/InOutTable.h"
+#include "platform/WallClock.h"
 
 #include <optional>
 
 namespace {
 
 QDateTime Day(int y, int m, int d) {
-    return QDateTime(QDate(y, m, d), QTime(9, 30));
+    return platform::WallClock(QDate(y, m, d), QTime(9, 30));
 }
 
 } // namespace
@@ -39,7 +40,7 @@ TEST_F(TableTest, MoveInRulesRefuseOnTheFieldAndChangeNoRow) {
         {"gone room", addIn(99, 4, 0), 1001, "入住房间不存在"},
         {"no person", addIn(1, -1, 1), 1002, "请选择入住人员"},
         {"person who has left", addIn(1, 3, 1), 1002, "已经离职"},
-        {"invalid date", addIn(1, 4, 1, QDateTime(QDate(), QTime())), 1003, "入住日期无效"},
+        {"invalid date", addIn(1, 4, 1, platform::WallClock(QDate())), 1003, "入住日期无效"},
         {"no bed chosen", addIn(1, 4, -1), 1004, "请选择床位"},
         {"bed beyond the room's beds", addIn(1, 4, 4), 1004, "只有4个床位"},
         {"bed with an open stay", addIn(1, 4, 0), 1004, "已有人入住"},

@@ -5,6 +5,7 @@
 #include "outside/database/DepartmentTable.h"
 #include "outside/database/JobTable.h"
 #include "outside/database/PersonTable.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -70,13 +71,13 @@ TEST_F(TableTest, StaffWritesAreRefusedOnTheFieldAndChangeNoRow) {
         {"person of a gone job", AddPerson("P009", "孙八", 0, 2, 99), 1005, "职位不存在"},
         {"person of no known sex", AddPerson("P009", "孙八", 2, 2, -1), 1004, "性别无效"},
         {"leaving while still living in a room", With<CPersonTable>([](auto& t) {
-             return t.CancelLation(1, QDateTime(QDate(2006, 5, 1), QTime()), QString());
+             return t.CancelLation(1, platform::WallClock(QDate(2006, 5, 1)), QString());
          }),
          0, "请先办理迁出"},
         {"undoing a leaving that never was",
          With<CPersonTable>([](auto& t) { return t.CancelCancelLation(4); }), 0, "没有离职"},
         {"leaving of a gone person", With<CPersonTable>([](auto& t) {
-             return t.CancelLation(99, QDateTime(QDate(2006, 5, 1), QTime()), QString());
+             return t.CancelLation(99, platform::WallClock(QDate(2006, 5, 1)), QString());
          }),
          0, "不存在"},
     });
@@ -109,8 +110,8 @@ TEST_F(TableTest, PersonAddStoresNoJobAsNullAndLeavingIsSetAndCleared) {
                                    "nSex=-1 AND sIdentCode='ID9' AND sNative='杭州'")
                         .arg(id)),
               1);
-    ASSERT_EQ(table.CancelLation(id, QDateTime(QDate(2006, 5, 1), QTime()), QStringLiteral("毕业")),
-              1);
+    ASSERT_EQ(
+        table.CancelLation(id, platform::WallClock(QDate(2006, 5, 1)), QStringLiteral("毕业")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person WHERE nID=%1 AND bCancellation<>0 AND "
                                    "dtCancellation=#2006-05-01# AND sCancellationRemark='毕业'")
                         .arg(id)),

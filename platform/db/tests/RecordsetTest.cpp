@@ -1,4 +1,5 @@
 #include "DataSetFixture.h"
+#include "platform/WallClock.h"
 
 #include <QDateTime>
 #include <functional>
@@ -212,7 +213,7 @@ TEST_F(RecordsetTest, PutCollectAndUpdateChangeTheCurrentRow) {
     db::RecordsetPtr rs = Query(QStringLiteral("SELECT * FROM Person WHERE nID=2"));
     rs->PutCollect("sName", QStringLiteral("李四改"));
     rs->PutCollect("bCancellation", true);
-    rs->PutCollect("dtCancellation", QDateTime(QDate(2006, 7, 1), QTime(0, 0)));
+    rs->PutCollect("dtCancellation", platform::WallClock(QDate(2006, 7, 1)));
     EXPECT_EQ(rs->GetEditMode(), db::adEditInProgress);
     EXPECT_EQ(rs->GetCollect("sName").ToString(), QStringLiteral("李四改"));
     rs->Update();
@@ -368,7 +369,8 @@ TEST_F(RecordsetTest, DatesAreStoredInTheOneFullFormAndCompareWithLiterals) {
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM InOut WHERE dtIn>=#2006-03-20#")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM InOut WHERE dtIn<#2006-03-20#")), 3);
     db::RecordsetPtr rs = Query(QStringLiteral("SELECT * FROM InOut WHERE nID=4"));
-    EXPECT_EQ(rs->GetCollect("dtIn").ToDateTime(), QDateTime(QDate(2006, 3, 20), QTime(9, 30)));
+    EXPECT_EQ(rs->GetCollect("dtIn").ToDateTime(),
+              platform::WallClock(QDate(2006, 3, 20), QTime(9, 30)));
     rs->PutCollect("dtIn", QStringLiteral("2006-3-21"));
     rs->Update();
     EXPECT_EQ(Raw("SELECT dtIn FROM InOut WHERE nID=4"), QStringLiteral("3:2006-03-21 00:00:00"));

@@ -1,6 +1,8 @@
 #include "platform/db/Variant.h"
+#include "platform/WallClock.h"
 #include "platform/db/ComError.h"
 #include "platform/db/OleDate.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <QDateTime>
 #include <functional>
@@ -82,11 +84,36 @@ TEST(Variant, RefusedConversionsRaiseTheAutomationErrors) {
 TEST(Variant, DatesKeepTheirOleValueAndReadTheStoredForm) {
     const Variant v(QStringLiteral("2006-03-09 00:00:00"));
     const QDateTime dt = v.ToDateTime();
-    EXPECT_EQ(dt, QDateTime(QDate(2006, 3, 9), QTime(0, 0)));
+    EXPECT_EQ(dt, platform::WallClock(QDate(2006, 3, 9)));
     EXPECT_DOUBLE_EQ(Variant(QDate(1899, 12, 30)).ToDate(), 0.0);
     EXPECT_DOUBLE_EQ(Variant(QDate(1900, 1, 1)).ToDate(), 2.0);
     EXPECT_EQ(v.ChangeType(db::VT_DATE).vt(), db::VT_DATE);
     EXPECT_EQ(Variant::Null().ChangeType(db::VT_I4).vt(), db::VT_NULL);
+}
+
+// A stored time that the machine's zone skips reads as a valid value of the same day and time
+// and is written back unchanged: 02:30 on the day Berlin puts its clocks forward, and midnight
+// on the day Santiago does.
+TEST(Variant, DatesTheZoneSkipsReadAndWriteBackAsStored) {
+    const struct {
+        const char* zone;
+        const char* stored;
+    } cases[] = {
+        {"Europe/Berlin", "2024-03-31 02:30:00"},
+        {"America/Santiago", "2024-09-08 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const ScopedTimeZone zone(c.zone);
+        const QString stored = QString::fromLatin1(c.stored);
+        const QDateTime read = Variant(stored).ToDateTime();
+        ASSERT_TRUE(ZoneSkips(read.date(), read.time())) << "tzdata missing?";
+        EXPECT_TRUE(read.isValid());
+        EXPECT_EQ(read.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), stored);
+        EXPECT_EQ(db::StorageTextOfDate(Variant(read).ToDate()), stored);
+        EXPECT_EQ(db::StorageTextOfDate(Variant(read.date()).ToDate()),
+                  stored.left(10) + " 00:00:00");
+    }
 }
 
 TEST(ComError, CarriesTheSystemTextAndTheProviderDescription) {

@@ -1,5 +1,6 @@
 #include "estate/editors/tests/EditorRun.h"
 #include "estate/editors/tests/EstateFixture.h"
+#include "platform/testing/ScopedTimeZone.h"
 #include "residents/persons/PersonCancellationAeDlg_PsA.h"
 
 #include <QDateEdit>
@@ -21,6 +22,13 @@ protected:
     }
     db::Variant Column(const char* column, long id) {
         return Value(QString("SELECT %1 FROM Person WHERE nID=%2").arg(column).arg(id));
+    }
+    // The person left on that day, "毕业".
+    void StoreLeaving(long id, const char* day) {
+        Connection()->Execute(QString("UPDATE Person SET bCancellation=1, dtCancellation=#%1#, "
+                                      "sCancellationRemark='毕业' WHERE nID=%2")
+                                  .arg(QLatin1String(day))
+                                  .arg(id));
     }
     // A person who lives in no room (persons 31 to 42 of the example have no open stay).
     long FreePerson() {
@@ -67,9 +75,7 @@ TEST_F(PersonLeaving, APersonWhoHasNotLeftIsConfirmedWithDateAndRemark) {
 
 TEST_F(PersonLeaving, ARecordedLeavingOpensAsStoredAndItsChangeIsSaved) {
     const long id = FreePerson();
-    Connection()->Execute(QString("UPDATE Person SET bCancellation=1, dtCancellation=#2025-06-30#, "
-                                  "sCancellationRemark='毕业' WHERE nID=%1")
-                              .arg(id));
+    StoreLeaving(id, "2025-06-30");
     Dlg editor;
     editor.m_nID = id;
     QStringList toolbar;
@@ -91,11 +97,31 @@ TEST_F(PersonLeaving, ARecordedLeavingOpensAsStoredAndItsChangeIsSaved) {
     EXPECT_EQ(Column("sCancellationRemark", id).ToString(), "毕业离校");
 }
 
+// Santiago's clocks skip midnight of 8 September 2024: a leaving stored on that day is a day
+// like any other, and its remark can be changed.
+TEST_F(PersonLeaving, ALeavingOnADayWhoseMidnightTheZoneSkipsIsSavedAgainOnThatDay) {
+    const ScopedTimeZone zone("America/Santiago");
+    ASSERT_TRUE(ZoneSkips(QDate(2024, 9, 8), QTime(0, 0))) << "tzdata missing?";
+    const long id = FreePerson();
+    StoreLeaving(id, "2024-09-08");
+    Dlg editor;
+    editor.m_nID = id;
+    QDate opened;
+    const EditorRun run = RunEditor(editor, [&] {
+        opened = DateEdit(editor)->date();
+        SetText(editor, Dlg::IDC_REMARK, "毕业离校");
+        editor.OnTBSave_x();
+    });
+    EXPECT_EQ(opened, QDate(2024, 9, 8));
+    EXPECT_EQ(Texts(), QStringList{});
+    ASSERT_EQ(run.result, platform::IDOK);
+    EXPECT_EQ(Column("dtCancellation", id).ToString(), "2024-09-08");
+    EXPECT_EQ(Column("sCancellationRemark", id).ToString(), "毕业离校");
+}
+
 TEST_F(PersonLeaving, UndoingAsksAndOnYesClearsTheLeaving) {
     const long id = FreePerson();
-    Connection()->Execute(QString("UPDATE Person SET bCancellation=1, dtCancellation=#2025-06-30#, "
-                                  "sCancellationRemark='毕业' WHERE nID=%1")
-                              .arg(id));
+    StoreLeaving(id, "2025-06-30");
     {
         answers = {platform::IDNO};
         Dlg editor;

@@ -1,3 +1,4 @@
+#include "platform/WallClock.h"
 #include "residents/residence/MoveInAeDlg_PsA.h"
 #include "residents/tests/residence/ResidenceFixture.h"
 
@@ -94,7 +95,7 @@ TEST_F(MoveIn, OpeningModesLoadWhatThePresetNames) {
 }
 
 TEST_F(MoveIn, NewEditorStartsAtTheCurrentDateAndTime) {
-    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime before = platform::WallClockNow();
     CMoveInAeDlg_PsA editor;
     QDate shown;
     RunEditor(editor, [&] {

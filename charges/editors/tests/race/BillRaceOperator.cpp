@@ -3,6 +3,7 @@
 // was stored, 3 when it was refused, 1 on a failure of the run itself.
 #include "charges/editors/BillWriter.h"
 #include "foundation/core/ZTF.h"
+#include "platform/WallClock.h"
 #include "platform/db/ComError.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2000 && !QFile::exists(start); ++i)
         QThread::msleep(5);
     BillDraft draft;
-    draft.dtBill = QDateTime(QDate(2006, 3, 1), QTime(10, 0));
+    draft.dtBill = platform::WallClock(QDate(2006, 3, 1), QTime(10, 0));
     draft.nPersonID = 1;
     draft.nRoomID = 1;
     draft.lines.push_back({cert, QStringLiteral("1,200.00")});
