@@ -47,10 +47,9 @@ endfunction()
 # each test runs with the offscreen platform and a QApplication (platform/testing).
 # SERVER: the tests run a second time as "server.", their data sets on the test server
 # (HOSTIVA_TEST_BACKEND=server; they skip without it).
-# Every test executable also runs whole, in one process, under UTC and under two zones whose
-# daylight saving skips an hour: Europe/Berlin at 02:00, America/Santiago at midnight (the
-# tests "UTC:NAME", "Europe/Berlin:NAME", "America/Santiago:NAME"). A date must read the same
-# in each.
+# The tests run in the time zone UTC, and once more in each of two zones whose daylight saving
+# skips a reading, as "Europe/Berlin:" (02:00 to 03:00) and "America/Santiago:" (midnight): a
+# date must read the same in each.
 function(hostiva_tests name)
     cmake_parse_arguments(A "SERVER" "" "DIRS;LINKS" ${ARGN})
     set(dirs tests)
@@ -67,7 +66,8 @@ function(hostiva_tests name)
     target_link_libraries(${name} PRIVATE hostiva_options hostiva_testmain ${A_LINKS})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TZ=set:UTC"
+        TIMEOUT 600)
     if(A_SERVER)
         gtest_discover_tests(${name} TEST_PREFIX "server."
             DISCOVERY_TIMEOUT 120
@@ -76,8 +76,9 @@ function(hostiva_tests name)
             PROPERTIES ENVIRONMENT "HOSTIVA_TEST_BACKEND=server"
             TIMEOUT 600)
     endif()
-    foreach(zone UTC Europe/Berlin America/Santiago)
-        add_test(NAME "${zone}:${name}" COMMAND ${name})
-        set_tests_properties("${zone}:${name}" PROPERTIES ENVIRONMENT "TZ=${zone}" TIMEOUT 600)
+    foreach(zone Europe/Berlin America/Santiago)
+        gtest_discover_tests(${name} TEST_PREFIX "${zone}:"
+            DISCOVERY_TIMEOUT 120
+            PROPERTIES ENVIRONMENT "TZ=${zone}" TIMEOUT 600)
     endforeach()
 endfunction()

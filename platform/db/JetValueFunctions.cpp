@@ -1,5 +1,6 @@
 #include "platform/db/JetValueFunctions.h"
 
+#include "platform/WallClock.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/JetValueErrors.h"
@@ -268,7 +269,7 @@ std::optional<qint64> SecondsOf(sqlite3_value* v) {
             const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
             const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
             if (m.hasMatch() && d.isValid() && t.isValid())
-                date = OleDateFromDateTime(QDateTime(d, t, Qt::UTC));
+                date = OleDateFromDateTime(platform::WallClock(d, t));
         }
         break;
     }
@@ -286,7 +287,7 @@ void ResultDate(sqlite3_context* ctx, qint64 seconds) {
     const QDate d = QDate::fromJulianDay(day);
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(seconds - day * 86400) * 1000);
     const QByteArray text =
-        StorageTextOfDate(OleDateFromDateTime(QDateTime(d, t, Qt::UTC))).toLatin1();
+        StorageTextOfDate(OleDateFromDateTime(platform::WallClock(d, t))).toLatin1();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
