@@ -56,10 +56,9 @@ int RecordsetData::RequireColumn(int index) const {
     return index;
 }
 
-void RecordsetData::RequireOpen() const {
-    if (!open)
-        throw ComError(ADO_E_OBJECTCLOSED, QStringLiteral("对象关闭时，不允许操作。"),
-                       QStringLiteral("ADODB.Recordset"));
+void RecordsetData::ThrowClosed() {
+    throw ComError(ADO_E_OBJECTCLOSED, QStringLiteral("对象关闭时，不允许操作。"),
+                   QStringLiteral("ADODB.Recordset"));
 }
 
 void RecordsetData::RequireCurrent() const {

@@ -62,7 +62,11 @@ struct RecordsetData {
     [[noreturn]] static void ThrowItemNotFound();
     int RequireColumn(int index) const;
 
-    void RequireOpen() const;
+    void RequireOpen() const {
+        if (!open)
+            ThrowClosed();
+    }
+    [[noreturn]] static void ThrowClosed();
     void RequireCurrent() const; // open, not at BOF/EOF, not deleted
     bool IsEOF() const {
         return editMode != adEditAdd && !currentDeleted && (rowCount == 0 || pos >= rowCount);
