@@ -209,9 +209,14 @@ private:
             Take();
             Expect("BY");
             for (;;) {
-                ParseInto(self, &Select::orderBy);
-                if (IsWordAt(0, "ASC") || IsWordAt(0, "DESC"))
-                    Take();
+                OrderTerm term;
+                term.node = ParseExpr();
+                term.last = LastTaken();
+                if (IsWordAt(0, "ASC") || IsWordAt(0, "DESC")) {
+                    term.descending = IsWordAt(0, "DESC");
+                    term.last = Take();
+                }
+                S(self).orderBy.push_back(term);
                 if (!IsSymbolAt(0, u","))
                     break;
                 Take();
@@ -226,11 +231,17 @@ private:
         ParseFromPrimary(self);
         for (;;) {
             size_t k = 0;
+            bool outer = false;
             while (IsWordAt(k, "LEFT") || IsWordAt(k, "RIGHT") || IsWordAt(k, "INNER") ||
-                   IsWordAt(k, "OUTER") || IsWordAt(k, "CROSS") || IsWordAt(k, "FULL"))
+                   IsWordAt(k, "OUTER") || IsWordAt(k, "CROSS") || IsWordAt(k, "FULL")) {
+                outer = outer || IsWordAt(k, "LEFT") || IsWordAt(k, "RIGHT") ||
+                        IsWordAt(k, "FULL") || IsWordAt(k, "OUTER");
                 ++k;
+            }
             if (!IsWordAt(k, "JOIN"))
                 return;
+            if (outer)
+                S(self).outerJoin = true;
             pos_ += k + 1;
             ParseFromPrimary(self);
             if (IsWordAt(0, "ON")) {

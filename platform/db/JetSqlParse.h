@@ -67,14 +67,21 @@ struct SelectItem {
     size_t last = kNoToken; // last token of the item, alias included
 };
 
+struct OrderTerm {
+    int node = -1;
+    size_t last = kNoToken; // last token of the term, ASC or DESC included
+    bool descending = false;
+};
+
 struct Select {
     int parent = -1; // the select a sub-query stands in
     std::vector<FromTable> from;
+    bool outerJoin = false; // a LEFT, RIGHT or FULL JOIN may leave a table's columns NULL
     std::vector<SelectItem> items;
     std::vector<int> conditions; // WHERE, HAVING, every ON
     std::vector<int> groupBy;
-    std::vector<int> orderBy;
-    int next = -1; // the select after UNION
+    std::vector<OrderTerm> orderBy; // after UNION: in the last select of the chain
+    int next = -1;                  // the select after UNION
 };
 
 enum class StatementKind { Select, Insert, Update, Delete };

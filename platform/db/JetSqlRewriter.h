@@ -28,6 +28,7 @@ enum class Dialect { File, Server };
 struct SchemaColumn {
     QString name;
     QByteArray type;
+    bool notNull = false; // declared NOT NULL (a server's keys); a file leaves it false
 };
 // The columns of a table or view (its name compared without regard to case) in their order;
 // null when there is none of that name.

@@ -140,10 +140,15 @@ private:
         VisitConditions(s);
         for (int g : st_.selects[size_t(s)].groupBy)
             Visit(g);
-        for (int o : st_.selects[size_t(s)].orderBy) {
-            Visit(o);
-            if (File() && T(o).type == Type::Decimal)
-                Wrap(o, QStringLiteral("JETDECKEY("), QStringLiteral(")"));
+        for (const OrderTerm& term : st_.selects[size_t(s)].orderBy) {
+            Visit(term.node);
+            if (File() && T(term.node).type == Type::Decimal)
+                Wrap(term.node, QStringLiteral("JETDECKEY("), QStringLiteral(")"));
+            // NULLs first in ascending order and last in descending order, as on a file; the
+            // server's default is the other way round.
+            if (!File() && !NeverNull(s, term.node))
+                e_.after[term.last].append(
+                    QString::fromLatin1(term.descending ? " NULLS LAST" : " NULLS FIRST"));
         }
         for (const SelectItem& item : st_.selects[size_t(s)].items) {
             const NodeKind kind = N(item.node).kind;
@@ -160,6 +165,35 @@ private:
         }
         if (st_.selects[size_t(s)].next >= 0)
             VisitSelect(st_.selects[size_t(s)].next);
+    }
+
+    // Whether an ORDER BY term is a column declared NOT NULL of a table its select reads
+    // without an outer join (a server's keys, whose order the key's index keeps giving).
+    bool NeverNull(int s, int node) {
+        const Select& select = st_.selects[size_t(s)];
+        if (!schema_ || select.outerJoin || select.next >= 0)
+            return false;
+        for (const Select& other : st_.selects)
+            if (other.next == s)
+                return false; // the order of a UNION's rows
+        const Node& n = N(node);
+        if (n.kind != NodeKind::Column)
+            return false;
+        if (n.qualifier.isEmpty())
+            for (const SelectItem& item : select.items)
+                if (item.named && item.alias.compare(n.name, Qt::CaseInsensitive) == 0)
+                    return item.node != node && NeverNull(s, item.node);
+        for (const FromTable& from : select.from) {
+            if (!n.qualifier.isEmpty() && from.alias.compare(n.qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            if (from.table.isEmpty())
+                return false;
+            if (const std::vector<SchemaColumn>* columns = schema_(from.table))
+                for (const SchemaColumn& c : *columns)
+                    if (c.name.compare(n.name, Qt::CaseInsensitive) == 0)
+                        return c.notNull;
+        }
+        return false;
     }
 
     void VisitConditions(int s) {
@@ -424,6 +458,24 @@ private:
             t.computed = true;
             return t;
         }
+        if (divide && IsPlainNumber(left) && IsPlainNumber(right)) {
+            // Jet's / keeps the fraction, of whole numbers too (\ is its whole-number division).
+            if (File())
+                FunctionOf(node, QStringLiteral("JETDIV("), op, QStringLiteral(")"));
+            else
+                Wrap(left, QStringLiteral("CAST(("), QStringLiteral(") AS double precision)"));
+            t.type = Type::Double;
+            return t;
+        }
+        if (symbol == u"\\" || IsWord(e_.tokens[op], QLatin1String("MOD"))) {
+            const bool modulo = symbol != u"\\";
+            FunctionOf(node,
+                       QString::fromLatin1(File() ? (modulo ? "JETMOD(" : "JETINTDIV(")
+                                                  : (modulo ? "jet_mod(" : "jet_intdiv(")),
+                       op, QStringLiteral(")"));
+            t.type = Type::Integer;
+            return t;
+        }
         if (plus || minus || times || divide) {
             if (a.type == Type::Integer && b.type == Type::Integer)
                 t.type = Type::Integer;
@@ -433,6 +485,19 @@ private:
                 t.type = Type::Double;
         }
         return t;
+    }
+
+    // A number that is no decimal (a file binds the numbers a text compares with as
+    // parameters).
+    bool IsPlainNumber(int node) {
+        const Type t = T(node).type;
+        return t == Type::Integer || t == Type::Double || t == Type::Numeral || t == Type::Flag ||
+               t == Type::Null || (t == Type::Unknown && N(node).kind == NodeKind::Param);
+    }
+
+    bool IsNumber(int node) const {
+        const Type t = T(node).type;
+        return t == Type::Integer || t == Type::Double || t == Type::Numeral || t == Type::Decimal;
     }
 
     bool IsTextJoin(int node) {
@@ -495,15 +560,42 @@ private:
                  QStringLiteral(")"));
     }
 
+    // A date compared with a number is compared as its days since 1899-12-30; a text or a
+    // parameter beside them as the date it stands for.
+    void AsSerial(int node) {
+        const QString serial = QString::fromLatin1(File() ? "JETDATESERIAL(" : "jet_dateserial(");
+        const NodeKind kind = N(node).kind;
+        if (T(node).type == Type::Date)
+            Wrap(node, serial, QStringLiteral(")"));
+        else if (kind == NodeKind::String || kind == NodeKind::Param)
+            Wrap(node, serial + QString::fromLatin1(File() ? "JETDATEVAL(" : "jet_dateval("),
+                 QStringLiteral("))"));
+    }
+
+    // The operands compared with a date: as dates, or all as serials when one is a number.
+    void CompareWithDate(int date, const std::vector<int>& others) {
+        bool number = false;
+        for (int k : others)
+            number = number || IsNumber(k);
+        if (number)
+            AsSerial(date);
+        for (int k : others) {
+            if (number)
+                AsSerial(k);
+            else
+                AsDateOperand(k);
+        }
+    }
+
     void VisitCompare(int node) {
         const int left = N(node).kids[0], right = N(node).kids[1];
         Visit(left);
         Visit(right);
         const Typed a = T(left), b = T(right);
         if (a.type == Type::Date)
-            AsDateOperand(right);
-        if (b.type == Type::Date)
-            AsDateOperand(left);
+            CompareWithDate(left, {right});
+        else if (b.type == Type::Date)
+            CompareWithDate(right, {left});
         if (!File() || (a.type != Type::Decimal && b.type != Type::Decimal) ||
             !IsNumberish(a.type) || !IsNumberish(b.type))
             return;
@@ -522,10 +614,8 @@ private:
         const std::vector<int> kids = N(node).kids;
         for (int k : kids)
             Visit(k);
-        if (T(kids[0]).type == Type::Date) {
-            AsDateOperand(kids[1]);
-            AsDateOperand(kids[2]);
-        }
+        if (T(kids[0]).type == Type::Date)
+            CompareWithDate(kids[0], {kids[1], kids[2]});
         if (!File() || T(kids[0]).type != Type::Decimal || !IsNumberish(T(kids[1]).type) ||
             !IsNumberish(T(kids[2]).type))
             return;
@@ -549,8 +639,7 @@ private:
         if (N(node).select >= 0)
             VisitSelect(N(node).select);
         if (T(kids[0]).type == Type::Date)
-            for (size_t i = 1; i < kids.size(); ++i)
-                AsDateOperand(kids[i]);
+            CompareWithDate(kids[0], std::vector<int>(kids.begin() + 1, kids.end()));
     }
 
     Typed VisitCase(int node) {

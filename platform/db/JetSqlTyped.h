@@ -6,6 +6,12 @@
 //   WHERE bFlag, NOT bFlag a flag as a condition, NULL counting as false
 //   dt + n, dt - n         a date n days later or earlier; dt - dt the days between
 //   dt > '2024-02-29'      the text read as a date (file; the server reads it so itself)
+//   dt > 38718.5           the date as its days since 1899-12-30 (JETDATESERIAL, jet_dateserial)
+//   a / b                  a quotient with its fraction, of whole numbers too (JETDIV; server:
+//                          as double precision); a \ b and a MOD b of whole numbers
+//                          (JETINTDIV, JETMOD; jet_intdiv, jet_mod)
+//   ORDER BY               NULLs first in ascending, last in descending order (server: NULLS
+//                          FIRST / NULLS LAST, not for a NOT NULL column without outer joins)
 //   decimals               exact arithmetic, SUM/MIN/MAX/AVG, comparisons and ORDER BY by
 //                          value (file: JetValueFunctions.h; server: its numeric, and
 //                          jet_decdiv / jet_decavg for quotients)

@@ -250,8 +250,9 @@ void FitDecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
-// A date as a wall-clock second count (days since the Julian epoch times 86400).
-std::optional<qint64> SecondsOf(sqlite3_value* v) {
+// A date's value: a stored date text, a text in another form Jet reads as a date, or a
+// number of days since 1899-12-30.
+std::optional<DATE> DateOf(sqlite3_value* v) {
     std::optional<DATE> date;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -276,6 +277,12 @@ std::optional<qint64> SecondsOf(sqlite3_value* v) {
     default:
         break;
     }
+    return date;
+}
+
+// A date as a wall-clock second count (days since the Julian epoch times 86400).
+std::optional<qint64> SecondsOf(sqlite3_value* v) {
+    const std::optional<DATE> date = DateOf(v);
     if (!date)
         return std::nullopt;
     const auto [day, time] = WallClockOfOleDate(*date);
@@ -327,6 +334,60 @@ void DateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, double(*a - *b) / 86400.0);
 }
 
+// A date compared with a number, as the number of days since 1899-12-30 it stands for.
+void DateSerial(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::optional<DATE> date = DateOf(argv[0]);
+    if (!date)
+        return Fail(ctx, CriteriaMismatchText());
+    sqlite3_result_double(ctx, *date);
+}
+
+// Jet's /: a quotient with its fraction, of whole numbers too.
+void Divide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const double divisor = sqlite3_value_double(argv[1]);
+    if (divisor == 0)
+        return Fail(ctx, DivisionByZeroText());
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / divisor);
+}
+
+// Jet's \ and MOD take their operands rounded to whole numbers, a half to the even one.
+double WholeOperand(sqlite3_value* v) {
+    return std::nearbyint(sqlite3_value_double(v));
+}
+
+void ResultLong(sqlite3_context* ctx, double value) {
+    if (!(value >= -2147483648.0 && value <= 2147483647.0))
+        return Fail(ctx, NumericOverflowText());
+    sqlite3_result_int64(ctx, sqlite3_int64(value));
+}
+
+// Jet's \: the whole-number quotient, its fraction dropped.
+void WholeDivide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const double dividend = WholeOperand(argv[0]), divisor = WholeOperand(argv[1]);
+    if (divisor == 0)
+        return Fail(ctx, DivisionByZeroText());
+    ResultLong(ctx, std::trunc(dividend / divisor));
+}
+
+// Jet's MOD: the remainder of the whole-number division, with the dividend's sign.
+void Modulo(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const double dividend = WholeOperand(argv[0]), divisor = WholeOperand(argv[1]);
+    if (divisor == 0)
+        return Fail(ctx, DivisionByZeroText());
+    constexpr double kLimit = 9223372036854775807.0;
+    if (!(std::abs(dividend) < kLimit && std::abs(divisor) < kLimit))
+        return Fail(ctx, NumericOverflowText());
+    ResultLong(ctx, double(sqlite3_int64(dividend) % sqlite3_int64(divisor)));
+}
+
 // Jet's &: texts joined, NULL counting as an empty text; NULL only when every one is NULL.
 void Ampersand(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QByteArray joined;
@@ -350,14 +411,26 @@ struct Scalar {
 };
 
 const Scalar kScalars[] = {
-    {"JETDECOL", 2, DecimalColumn},    {"JETDECADD", 2, DecimalAdd},
-    {"JETDECSUB", 2, DecimalSubtract}, {"JETDECMUL", 2, DecimalMultiply},
-    {"JETDECDIV", 2, DecimalDivide},   {"JETDECNEG", 1, DecimalNegate},
-    {"JETDECCMP", 2, DecimalCompare},  {"JETDECBETWEEN", 3, DecimalBetween},
-    {"JETDECKEY", 1, DecimalKey},      {"JETFITTEXT", 2, FitText},
-    {"JETFITDEC", 3, FitDecimal},      {"JETDATEVAL", 1, DateValue},
-    {"JETDATEADD", 2, DateAdd},        {"JETDAYSADD", 2, DaysAdd},
-    {"JETDATEDIFF", 2, DateDiff},      {"JETAMP", -1, Ampersand},
+    {"JETDECOL", 2, DecimalColumn},
+    {"JETDECADD", 2, DecimalAdd},
+    {"JETDECSUB", 2, DecimalSubtract},
+    {"JETDECMUL", 2, DecimalMultiply},
+    {"JETDECDIV", 2, DecimalDivide},
+    {"JETDECNEG", 1, DecimalNegate},
+    {"JETDECCMP", 2, DecimalCompare},
+    {"JETDECBETWEEN", 3, DecimalBetween},
+    {"JETDECKEY", 1, DecimalKey},
+    {"JETFITTEXT", 2, FitText},
+    {"JETFITDEC", 3, FitDecimal},
+    {"JETDATEVAL", 1, DateValue},
+    {"JETDATEADD", 2, DateAdd},
+    {"JETDAYSADD", 2, DaysAdd},
+    {"JETDATEDIFF", 2, DateDiff},
+    {"JETDATESERIAL", 1, DateSerial},
+    {"JETDIV", 2, Divide},
+    {"JETINTDIV", 2, WholeDivide},
+    {"JETMOD", 2, Modulo},
+    {"JETAMP", -1, Ampersand},
 };
 
 struct Aggregate {

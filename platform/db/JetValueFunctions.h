@@ -7,6 +7,9 @@
 //   JETFITTEXT(v, n), JETFITDEC(v, p, s)   a value written by SQL, refused as the field does
 //   JETDATEVAL(v), JETDATEADD(d, days), JETDAYSADD(days, d),
 //                                JETDATEDIFF(a, b)   dates against texts and numbers
+//   JETDATESERIAL(d)             a date as its days since 1899-12-30, compared with a number
+//   JETDIV(a, b), JETINTDIV(a, b), JETMOD(a, b)   Jet's /, \ and MOD of numbers other than
+//                                decimals; a zero divisor is refused
 //   JETAMP(v, ...)               Jet's &
 // Values arrive in any stored form (whole number, double, digits in a blob or text).
 struct sqlite3;

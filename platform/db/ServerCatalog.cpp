@@ -143,6 +143,29 @@ QStringList ServerFunctionStatements() {
                        "  END IF;\n"
                        "  RETURN t::timestamp(0);\n"
                        "END $$ LANGUAGE plpgsql IMMUTABLE"),
+        // A number compared with a date, as a file reads it: its whole days from 1899-12-30
+        // (back before it), its fraction a time of day.
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_dateval(double precision) RETURNS "
+                       "timestamp(0) AS 'SELECT (timestamp ''1899-12-30'' + trunc($1) * "
+                       "interval ''1 day'' + abs($1 - trunc($1)) * interval ''1 day'')"
+                       "::timestamp(0)' LANGUAGE sql IMMUTABLE"),
+        // A date compared with a number: its days since 1899-12-30, before that day the
+        // whole days back less the time of day, as Jet counts them.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION jet_dateserial(timestamp) RETURNS double precision AS "
+            "'SELECT CASE WHEN $1 < timestamp ''1899-12-30'' THEN 2 * date_part(''epoch'', "
+            "date_trunc(''day'', $1) - timestamp ''1899-12-30'') / 86400 - date_part(''epoch'', "
+            "$1 - timestamp ''1899-12-30'') / 86400 ELSE date_part(''epoch'', $1 - timestamp "
+            "''1899-12-30'') / 86400 END' LANGUAGE sql IMMUTABLE"),
+        // Jet's \ and MOD: the operands rounded to whole numbers (a half to the even one, as
+        // round() of a double does), a Long result.
+        QStringLiteral("CREATE OR REPLACE FUNCTION jet_intdiv(double precision, double precision) "
+                       "RETURNS integer AS 'SELECT trunc(round($1) / round($2))::integer' "
+                       "LANGUAGE sql IMMUTABLE"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION jet_mod(double precision, double precision) "
+            "RETURNS integer AS 'SELECT (round($1)::bigint % round($2)::bigint)::integer' "
+            "LANGUAGE sql IMMUTABLE"),
         QStringLiteral("CREATE OR REPLACE FUNCTION jet_decavg_step(numeric[], numeric) "
                        "RETURNS numeric[] AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE "
                        "ARRAY[COALESCE($1[1], 0) + $2, COALESCE($1[2], 0) + 1] END' "

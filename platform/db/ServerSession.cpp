@@ -119,10 +119,14 @@ std::unique_ptr<ServerSession> ServerSession::Open(const QString& connectionStri
         // libpq's text never holds the password; it names the server and the user.
         throw ComError(E_FAIL, message, kSource);
     }
-    ServerResult isDataSet = session->Run("SELECT to_regclass('system') IS NOT NULL AND "
-                                          "to_regclass('operator') IS NOT NULL, "
-                                          "to_regprocedure('jet_decavg(numeric)') IS NOT NULL AND "
-                                          "to_regprocedure('jet_dateval(text)') IS NOT NULL");
+    ServerResult isDataSet =
+        session->Run("SELECT to_regclass('system') IS NOT NULL AND "
+                     "to_regclass('operator') IS NOT NULL, "
+                     "to_regprocedure('jet_decavg(numeric)') IS NOT NULL AND "
+                     "to_regprocedure('jet_dateval(text)') IS NOT NULL AND "
+                     "to_regprocedure('jet_dateval(float8)') IS NOT NULL AND "
+                     "to_regprocedure('jet_dateserial(timestamp)') IS NOT NULL AND "
+                     "to_regprocedure('jet_mod(float8, float8)') IS NOT NULL");
     if (std::string_view(PQgetvalue(isDataSet.get(), 0, 0)) != "t")
         throw ComError(E_FAIL, NotADatabaseText(parsed.initialCatalog), kSource);
     if (std::string_view(PQgetvalue(isDataSet.get(), 0, 1)) != "t")
@@ -375,7 +379,8 @@ QString TableGivenItsOwnID(const QString& jetSql) {
 
 const std::vector<jet::SchemaColumn>* ServerSession::ColumnsOf(const QString& table) {
     if (!schema_) {
-        ServerResult r = Exec("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+        ServerResult r = Exec("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), "
+                              "a.attnotnull "
                               "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                               "WHERE c.relnamespace = (SELECT oid FROM pg_namespace "
                               "WHERE nspname = current_schema()) "
@@ -386,7 +391,8 @@ const std::vector<jet::SchemaColumn>* ServerSession::ColumnsOf(const QString& ta
         for (int row = 0; row < PQntuples(r.get()); ++row)
             (*schema_)[QString::fromUtf8(PQgetvalue(r.get(), row, 0))].push_back(
                 {QString::fromUtf8(PQgetvalue(r.get(), row, 1)),
-                 DeclaredType(PQgetvalue(r.get(), row, 2))});
+                 DeclaredType(PQgetvalue(r.get(), row, 2)),
+                 std::string_view(PQgetvalue(r.get(), row, 3)) == "t"});
     }
     const auto found = schema_->constFind(table.toLower());
     return found == schema_->cend() ? nullptr : &found.value();

@@ -186,6 +186,109 @@ const JetCase kCases[] = {
     {"unnamed results are numbered in order",
      "SELECT sCode, COUNT(*), MAX(nID) + 1 FROM Person GROUP BY sCode ORDER BY sCode", "Expr1001",
      "2|3|4|5"},
+
+    // NULLs come first in ascending order and last in descending order.
+    {"ORDER BY puts NULLs first", "SELECT nID FROM InOut ORDER BY dtOut, nID", "nID", "1|2|4|3"},
+    {"ORDER BY DESC puts NULLs last", "SELECT nID FROM InOut ORDER BY dtOut DESC, nID", "nID",
+     "3|1|2|4"},
+    {"ORDER BY ASC puts NULLs first", "SELECT sCode FROM District ORDER BY sRemark ASC", "sCode",
+     "D01|D02"},
+    {"ORDER BY a result's name", "SELECT sCode, sRemark AS r FROM District ORDER BY r DESC",
+     "sCode", "D02|D01"},
+    {"ORDER BY a result's place", "SELECT sB, nID FROM TextProbe ORDER BY 1, 2", "nID",
+     "4|5|1|2|3"},
+    {"ORDER BY an expression", "SELECT nID FROM InOut ORDER BY nOutType + 1 DESC, nID", "nID",
+     "3|1|2|4"},
+    {"ORDER BY a decimal puts NULLs first",
+     "SELECT decV FROM DecimalProbe ORDER BY decV",
+     "decV",
+     "(null)|1.5000",
+     {},
+     {"INSERT INTO DecimalProbe (decV) VALUES (NULL)"}},
+    {"ORDER BY after UNION",
+     "SELECT sRemark AS r FROM District UNION SELECT sRemark FROM Room ORDER BY r", "r",
+     "(null)|west"},
+    {"ORDER BY in a sub-query with TOP",
+     "SELECT nID FROM InOut WHERE nID IN (SELECT TOP 2 nID FROM InOut ORDER BY dtOut DESC, nID "
+     "DESC) ORDER BY nID",
+     "nID", "3|4"},
+    {"TOP takes the NULLs last in descending order",
+     "SELECT TOP 1 sCode FROM Person ORDER BY dtCancellation DESC", "sCode", "P003"},
+    {"ORDER BY a group that is NULL",
+     "SELECT nOutType, COUNT(*) AS n FROM InOut GROUP BY nOutType ORDER BY nOutType", "n", "3|1"},
+    {"ORDER BY the key of a table an outer join leaves out",
+     "SELECT Class.sName FROM Class LEFT JOIN Department ON Class.nDepartID=Department.nID "
+     "ORDER BY Department.nID",
+     "sName",
+     "乙班|甲班",
+     {},
+     {"INSERT INTO Class (sName, nDepartID) VALUES ('乙班', 99)"}},
+    {"the class list puts a class without its department first",
+     "SELECT Class.*, Department.sName AS sDepartment FROM Class LEFT JOIN Department ON "
+     "Class.nDepartID=Department.nID  ORDER BY Department.sCode, Class.sName",
+     "sName",
+     "乙班|甲班",
+     {},
+     {"INSERT INTO Class (sName, nDepartID) VALUES ('乙班', 99)"}},
+    {"the room list puts rooms of a building without its district first",
+     "SELECT Room.nID, Room.sCode, Room.nBeds, Room.nBuildingID, Building.sName AS sBuilding, "
+     "District.sName AS sDistrict FROM (Room INNER JOIN Building ON Room.nBuildingID=Building.nID) "
+     "LEFT JOIN District ON Building.nDistrictID=District.nID WHERE 1=1 ORDER BY District.sCode, "
+     "Building.sCode, Room.nBuildingID, Room.sCode",
+     "sCode",
+     "301|101|102|201",
+     {},
+     {"UPDATE Building SET nDistrictID = 9 WHERE sCode = 'B03'"}},
+    {"the person list puts a person without a code first",
+     "SELECT Person.*, Department.sName AS sDepartment, Job.sName AS sJob FROM (Person LEFT JOIN "
+     "Department ON Person.nDepartID=Department.nID) LEFT JOIN Job ON Person.nJobID=Job.nID  "
+     "ORDER BY Person.sCode",
+     "sName",
+     "无号|张三|李四|王五|Zhao Liu",
+     {},
+     {"INSERT INTO Person (sName) VALUES ('无号')"}},
+
+    // / always divides as numbers with fractions; \ divides whole numbers; decimals stay exact.
+    {"/ of whole numbers keeps the fraction", "SELECT nBeds / 8 AS x FROM Room ORDER BY nID", "x",
+     "0.5|0.25|0.375|0.125"},
+    {"/ of whole-number literals keeps the fraction", "SELECT 7 / 2 AS x FROM Job WHERE nID = 1",
+     "x", "3.5"},
+    {"/ of whole numbers in a condition", "SELECT sCode FROM Room WHERE nBeds / 3 > 1", "sCode",
+     "101"},
+    {"/ compared with a column", "SELECT sCode FROM Room WHERE nSex = 5 / 2", "sCode", ""},
+    {"/ of a NULL is NULL", "SELECT nOutType / 2 AS x FROM InOut ORDER BY nID", "x",
+     "(null)|(null)|0.5|(null)"},
+    {"/ of a whole number by zero is refused", "SELECT nBeds / 0 AS x FROM Room", "x", nullptr,
+     db::DISP_E_DIVBYZERO},
+    {"\\ divides whole numbers", "SELECT nBeds \\ 3 AS x FROM Room ORDER BY nID", "x", "1|0|1|0"},
+    {"MOD gives the remainder", "SELECT nBeds MOD 3 AS x FROM Room ORDER BY nID", "x", "1|2|0|1"},
+    {"\\ and MOD round their operands, a half to the even one",
+     "SELECT (6.5 \\ 1) & ' ' & (-7.5 \\ 2) & ' ' & (7.5 MOD 2) & ' ' & (-7 MOD 3) AS x FROM Job "
+     "WHERE nID = 1",
+     "x", "6 -4 0 -1"},
+    {"MOD by zero is refused", "SELECT nBeds MOD 0.4 AS x FROM Room", "x", nullptr,
+     db::DISP_E_DIVBYZERO},
+
+    // A date compared with a number is compared as its serial (days since 1899-12-30).
+    {"a date compared with a whole number", "SELECT nID FROM InOut WHERE dtIn > 38718 ORDER BY nID",
+     "nID", "1|2|4"},
+    {"a date compared with a number with a fraction",
+     "SELECT nID FROM InOut WHERE dtIn > 38796.3 ORDER BY nID", "nID", "4"},
+    {"a number compared with a date", "SELECT nID FROM InOut WHERE 38749 <= dtIn ORDER BY nID",
+     "nID", "2|4"},
+    {"a date equal to a number", "SELECT nID FROM InOut WHERE dtIn = 38749", "nID", "2"},
+    {"a date between numbers",
+     "SELECT nID FROM InOut WHERE dtIn BETWEEN 38718 AND 38749.5 ORDER BY nID", "nID", "1|2"},
+    {"a date in a list of numbers",
+     "SELECT nID FROM InOut WHERE dtIn IN (38749, 38727) ORDER BY nID", "nID", "1|2"},
+    {"a date's days compared with a number", "SELECT nID FROM InOut WHERE dtOut - 1 < 38791", "nID",
+     "3"},
+    {"a time of day before 1899-12-30 counts back from its day",
+     "SELECT nID FROM InOut WHERE dtIn < -1.1",
+     "nID",
+     "1",
+     {},
+     {"UPDATE InOut SET dtIn = #1899-12-29 06:00# WHERE nID = 1"}},
 };
 
 void PrintTo(const JetCase& c, std::ostream* os) {
@@ -222,7 +325,7 @@ void ExpectCaseOnce(const db::ConnectionPtr& connection, const JetCase& c) {
             for (; !rs->adoEOF; rs->MoveNext())
                 values << Text(rs->GetCollect(c.column));
             rs->Close();
-            EXPECT_EQ(values.join(u'|'), QString::fromUtf8(c.values));
+            EXPECT_EQ(values.join(u'|').toStdString(), c.values);
         }
         EXPECT_EQ(c.error, db::S_OK) << "accepted";
     } catch (const db::ComError& e) {

@@ -108,7 +108,7 @@ namespace {
 // The declared types the rewrite reads, as a data set's Person and Charge tables have them.
 const std::vector<db::jet::SchemaColumn>* FakeSchema(const QString& table) {
     static const std::vector<db::jet::SchemaColumn> person = {
-        {QStringLiteral("nID"), "INTEGER"},       {QStringLiteral("sCode"), "TEXT(20)"},
+        {QStringLiteral("nID"), "INTEGER", true}, {QStringLiteral("sCode"), "TEXT(20)"},
         {QStringLiteral("sName"), "VARCHAR(50)"}, {QStringLiteral("bCancellation"), "BIT"},
         {QStringLiteral("dtIn"), "DATETIME"},     {QStringLiteral("decMoney"), "DECIMAL(18,2)"}};
     return table.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0 ? &person : nullptr;
@@ -128,7 +128,8 @@ TEST(JetSqlRewriter, RewritesJetOperatorsByTheTypesOfTheirOperands) {
          "SELECT nID FROM Person WHERE (bCancellation IS NULL OR bCancellation=0) AND "
          "(sCode LIKE '%x\\%' OR sName LIKE '%x\\%') ORDER BY sCode",
          "SELECT nID FROM Person WHERE (bCancellation IS NULL OR bCancellation=0) AND "
-         "(sCode LIKE '%x\\%' ESCAPE '' OR sName LIKE '%x\\%' ESCAPE '') ORDER BY sCode"},
+         "(sCode LIKE '%x\\%' ESCAPE '' OR sName LIKE '%x\\%' ESCAPE '') ORDER BY sCode NULLS "
+         "FIRST"},
         {"+ of two text columns joins", "SELECT sCode + sName AS s FROM Person",
          "SELECT (sCode) || (sName) AS s FROM Person",
          "SELECT (sCode) || (sName) AS s FROM Person"},
@@ -141,7 +142,11 @@ TEST(JetSqlRewriter, RewritesJetOperatorsByTheTypesOfTheirOperands) {
         {"an exact sum and an order by value", "SELECT SUM(decMoney) FROM Person ORDER BY decMoney",
          "SELECT JETDECSUM(JETDECOL(decMoney, 2)) AS Expr1000 FROM Person ORDER BY "
          "JETDECKEY(decMoney)",
-         "SELECT SUM(decMoney) AS \"Expr1000\" FROM Person ORDER BY decMoney"},
+         "SELECT SUM(decMoney) AS \"Expr1000\" FROM Person ORDER BY decMoney NULLS FIRST"},
+        {"a key that is never NULL keeps the order its index gives on the server",
+         "SELECT sCode FROM Person ORDER BY nID DESC, dtIn DESC",
+         "SELECT sCode FROM Person ORDER BY nID DESC, dtIn DESC",
+         "SELECT sCode FROM Person ORDER BY nID DESC, dtIn DESC NULLS LAST"},
         {"a written text checked for its size on a file",
          "UPDATE Person SET sCode = 'x' WHERE nID = 1",
          "UPDATE Person SET sCode = JETFITTEXT('x', 20) WHERE nID = 1",
