@@ -10,6 +10,23 @@
 namespace platform {
 namespace {
 
+// The window a box opens over: its caller's window, or while that is not shown yet (an editor
+// refusing to open) the nearest shown window it belongs to; with neither, the window the user
+// works in. A box without one would open in a corner of the screen.
+QWidget* WindowToOpenOver(QWidget* parent) {
+    for (QWidget* w = parent ? parent->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->isVisible())
+            return w;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return parent;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parent;
+}
+
 MessagePresenter& Presenter() {
     static MessagePresenter presenter;
     return presenter;
@@ -94,7 +111,7 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Msg
     // Another desk would wait for as long as the user reads: the lock is given back first.
     if (icon != MsgIcon::Stop && db::OpenWriteTransactions() > 0)
         qWarning("%s: %s", kMessageUnderWriteLock, qUtf8Printable(text));
-    MessageRequest r{parent, text, caption, icon, buttons, defaultButton};
+    MessageRequest r{WindowToOpenOver(parent), text, caption, icon, buttons, defaultButton};
     if (Presenter())
         return Presenter()(r);
     return ShowReal(r);

@@ -18,7 +18,7 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 struct MessageRequest {
-    QWidget* parent = nullptr;
+    QWidget* parent = nullptr; // the window the box opens over (null only while none is shown)
     QString text;
     QString caption;
     MsgIcon icon = MsgIcon::None;

@@ -221,6 +221,6 @@ void PrintLevyxGrid(CCorvaneGrid& grid, const QString& title) {
 }
 
 void ExportLevyxGrid(CCorvaneGrid& grid, const QString& title) {
-    CExportExcel exporter;
+    CExportExcel exporter(grid.window());
     exporter.CreateExcelFileAndExportGrid(&grid, title, nullptr, QString());
 }

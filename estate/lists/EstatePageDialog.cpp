@@ -189,7 +189,7 @@ void CEstatePageDialog::OnTBPrint() {
 
 void CEstatePageDialog::OnTBExport() {
     const std::optional<QMap<int, int>> columns = ExportColumnMap();
-    CExportExcel exporter;
+    CExportExcel exporter(this);
     exporter.CreateExcelFileAndExportGrid(&m_grid, GridTitle(), columns ? &*columns : nullptr,
                                           QString());
 }

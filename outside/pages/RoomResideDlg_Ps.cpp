@@ -145,19 +145,17 @@ void CRoomResideDlg_Ps::UpdateMap() {
         stays += QStringLiteral(" AND InOut.nRoomID IN (SELECT Room.nID FROM Room INNER JOIN "
                                 "Building ON Room.nBuildingID=Building.nID WHERE %1)")
                      .arg(condition);
-    ReadSharedRows(stays,
-                   [&](const db::RecordsetPtr& rs) {
-                       const auto place = m_roomPlaces.constFind(LongOf(rs, "nRoomID"));
-                       const short bed = ShortOf(rs, "nBed");
-                       if (place == m_roomPlaces.constEnd() || bed < 0 ||
-                           bed >= m_map.GetRoomBedCount(place->first, place->second))
-                           return;
-                       m_map.SetBedName(
-                           place->first, place->second, bed,
-                           BedLabel(GetCollectStr(rs, "sCode"), GetCollectStr(rs, "sName")));
-                       m_map.SetBedData(place->first, place->second, bed,
-                                        static_cast<quintptr>(LongOf(rs, "nID")));
-                   });
+    ReadSharedRows(stays, [&](const db::RecordsetPtr& rs) {
+        const auto place = m_roomPlaces.constFind(LongOf(rs, "nRoomID"));
+        const short bed = ShortOf(rs, "nBed");
+        if (place == m_roomPlaces.constEnd() || bed < 0 ||
+            bed >= m_map.GetRoomBedCount(place->first, place->second))
+            return;
+        m_map.SetBedName(place->first, place->second, bed,
+                         BedLabel(GetCollectStr(rs, "sCode"), GetCollectStr(rs, "sName")));
+        m_map.SetBedData(place->first, place->second, bed,
+                         static_cast<quintptr>(LongOf(rs, "nID")));
+    });
     m_map.SetTopVisiblePos(top);
 }
 
@@ -194,7 +192,7 @@ template <class Editor> void CRoomResideDlg_Ps::RunEditor(Editor& editor) {
 }
 
 template <class Editor> void CRoomResideDlg_Ps::RunOnSelectedBed() {
-    Editor editor(nullptr);
+    Editor editor(this);
     long nRoomID = -1;
     short nBed = -1;
     if (SelectedRoom(nRoomID, nBed) && nBed >= 0) {
@@ -209,7 +207,7 @@ void CRoomResideDlg_Ps::OnMoveIn() {
 }
 
 void CRoomResideDlg_Ps::OnMoveOut() {
-    CMoveOutAeDlg_PsA editor(nullptr);
+    CMoveOutAeDlg_PsA editor(this);
     const CRoomBedGridCtrl::Hit hit = m_map.Selection();
     if (hit.kind == CRoomBedGridCtrl::kBed) {
         const long stay = StayOfBed(hit.group, hit.room, hit.bed);
@@ -233,7 +231,7 @@ void CRoomResideDlg_Ps::OnRoomMoveIn() {
     // The whole-room editor tests no right of its own: the page does.
     if (!IsResidenceEditPurview(this))
         return;
-    CRoomMoveInDlg_PsA editor(nullptr);
+    CRoomMoveInDlg_PsA editor(this);
     editor.m_nRoomID = nRoomID;
     ReadSharedRow(QStringLiteral("SELECT sCode, nSex FROM Room WHERE nID=%1").arg(nRoomID),
                   [&](const db::RecordsetPtr& rs) {

@@ -2,7 +2,10 @@
 #include "platform/Colour.h"
 #include "platform/MessageBox.h"
 
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Colour, KeepsWindowsByteOrder) {
     EXPECT_EQ(RGB(0, 0, 255), 0xFF0000u); // blue is the high byte
@@ -26,6 +29,34 @@ TEST(MessageBox, PresenterSeesTextAndGivesAnswer) {
     EXPECT_EQ(answer, platform::IDNO);
     EXPECT_EQ(seen.text, QStringLiteral("是否删除选择的数据？"));
     EXPECT_EQ(seen.icon, platform::MsgIcon::Question);
+}
+
+// A box opens over a window the user sees: an editor that refuses to open has not been shown,
+// and a fatal message names no window at all.
+TEST(MessageBox, OpensOverTheShownWindowOfItsCallerElseOverTheRunningModalDialog) {
+    QWidget window;
+    auto* child = new QWidget(&window);
+    window.show();
+    QDialog notShownYet(&window);
+    QDialog orphan;
+    QDialog modal(&window);
+    std::vector<QWidget*> over;
+    auto old = platform::SetMessagePresenter([&](const platform::MessageRequest& r) {
+        over.push_back(r.parent);
+        return platform::IDOK;
+    });
+    auto show = [](QWidget* parent) { platform::MessageBox(parent, QStringLiteral("内容")); };
+    show(child);
+    show(&window);
+    show(&notShownYet);
+    QTimer::singleShot(0, &modal, [&] {
+        show(&orphan);
+        show(nullptr);
+        modal.done(0);
+    });
+    modal.exec();
+    platform::SetMessagePresenter(old);
+    EXPECT_EQ(over, (std::vector<QWidget*>{&window, &window, &window, &modal, &modal}));
 }
 
 TEST(MessageBoxDeathTest, FatalMessageEndsWithExitCodeOne) {

@@ -23,6 +23,7 @@ struct ShownMessage {
     QString text;
     platform::MsgIcon icon;
     platform::MsgButtons buttons;
+    QWidget* parent; // the window the box opens over
 };
 
 class EstateFixture : public testing::Test {
@@ -68,7 +69,7 @@ protected:
         ASSERT_TRUE(OpenDataSet(state.m_pConnection));
         state.m_nOperatorID = 1;
         m_oldPresenter = platform::SetMessagePresenter([this](const platform::MessageRequest& r) {
-            shown.push_back({r.text, r.icon, r.buttons});
+            shown.push_back({r.text, r.icon, r.buttons, r.parent});
             if (answers.empty())
                 return r.buttons == platform::MsgButtons::YesNo ? platform::IDYES : platform::IDOK;
             const int answer = answers.front();

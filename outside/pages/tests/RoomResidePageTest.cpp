@@ -135,6 +135,31 @@ TEST_F(RoomResidePage, ViewerWithoutTheWriteRightIsRefusedEveryEditor) {
     EXPECT_EQ(Texts(), (QStringList{refusal, refusal, refusal, refusal}));
 }
 
+// A box opens over the window the user sees: the page's, or the editor's once that is shown.
+TEST_F(RoomResidePage, EveryMessageOpensOverTheWindowOfThePageOrOfItsShownEditor) {
+    std::vector<QWidget*> expected;
+    auto expectOver = [&](QWidget* window) { expected.push_back(window); };
+    page_.OnRoomMoveIn(); // no room chosen
+    expectOver(&host_);
+    WhenModal<CMoveInAeDlg_PsA>([&](CMoveInAeDlg_PsA& editor) {
+        editor.OnTBSave_x(); // no person named
+        expectOver(&editor);
+    });
+    Press(29, 0);
+    page_.OnMoveIn();
+    ZTGetVariant().m_nOperatorID = 2; // right 1 to view, not right 2: every editor is refused
+    Press(5, 3);
+    page_.OnMoveIn();
+    Press(1, 1);
+    page_.OnMoveOut();
+    page_.OnExchange();
+    page_.OnRoomMoveIn();
+    expected.insert(expected.end(), 4, &host_);
+    ASSERT_EQ(shown.size(), expected.size()) << Texts().join('\n').toStdString();
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].parent, expected[i]) << shown[i].text.toStdString();
+}
+
 TEST_F(RoomResidePage, WholeRoomMoveInWithoutAChosenRoomSaysSo) {
     page_.OnRoomMoveIn();
     EXPECT_EQ(Texts(), QStringList{"请在图中选择房间。"});
