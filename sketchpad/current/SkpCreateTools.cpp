@@ -118,5 +118,9 @@ QByteArray SkpImageFormatOf(const QString& path) {
         return "JPEG";
     if (mime == QLatin1String("image/png"))
         return "PNG";
+    if (mime == QLatin1String("image/gif"))
+        return "GIF";
+    if (mime == QLatin1String("image/tiff"))
+        return "TIFF";
     return {};
 }

@@ -40,8 +40,9 @@ void SkpDrawCreateOutline(QPainter* dc, QPoint a, QPoint b, bool line);
 // outside).
 void SkpDrawEditFrame(QPainter* dc, int left, int top, int right, int bottom);
 
-// Which image type a file name asks for: "BMP", "JPEG" or "PNG" by its extension (any case,
-// .jpg as JPEG); empty when the name has no extension or one of another type.
+// Which image type a file name asks for: "BMP", "JPEG", "PNG", "GIF" or "TIFF" by its extension
+// (any case, .jpg as JPEG, but .tif names no type); empty when the name has no extension or one
+// of another type.
 QByteArray SkpImageFormatOf(const QString& path);
 // Whether an image of the whole work area (32 bits a pixel) stays within what SaveBitmap may
 // take: sides of 1 to 32767 pixels and at most 1 GiB in all.

@@ -3,10 +3,12 @@
 #include "platform/MessageBox.h"
 #include "sketchpad/current/BSketchpadCtrl.h"
 #include "sketchpad/current/SkpCreateTools.h"
+#include "sketchpad/current/SkpGifImage.h"
 
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -172,5 +174,11 @@ bool BSketchpadCtrl::SaveBitmap(const QString& path) {
         painter.setFont(m_font);
         Draw(&painter, QPoint(0, 0), m_sizeWork);
     }
-    return image.save(path, format.constData()) || failed();
+    if (format != "GIF")
+        return image.save(path, format.constData()) || failed();
+    const QByteArray gif = SkpGifBytes(image);
+    QSaveFile file(path);
+    return (!gif.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size() &&
+            file.commit()) ||
+           failed();
 }

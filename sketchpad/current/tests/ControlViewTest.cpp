@@ -1,12 +1,15 @@
 // Scrolling, painting, the background picture and saving the work area as an image.
 #include "sketchpad/current/SkpCreateTools.h"
+#include "sketchpad/current/SkpGifImage.h"
 #include "sketchpad/current/tests/ControlFixture.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(ViewTest, BytesThatAreNoPictureAreRefusedOnceWhenAttached) {
 TEST(ImageFormat, ExtensionTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"a.bmp", "BMP"}, {"a.JPG", "JPEG"},    {"a.jpeg", "JPEG"},   {"a.Png", "PNG"},
-        {"a.tif", ""},    {"a.tiff", ""},       {"a.gif", ""},        {"plain", ""},
+        {"a.tif", ""},    {"a.tiff", "TIFF"},   {"a.GIF", "GIF"},     {"plain", ""},
         {".png", ""},     {"dir.png/file", ""}, {"x.tar.png", "PNG"}, {"a.", ""},
     };
     for (const auto& [path, format] : cases)
@@ -119,6 +122,30 @@ TEST_F(ViewTest, SaveBitmapWritesTheWholeWorkAreaWithTheSelection) {
     EXPECT_TRUE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("work.jpg"))));
     EXPECT_TRUE(QImage(dir.filePath(QStringLiteral("work.jpg")), "JPEG").width() == 800);
     EXPECT_TRUE(messages.empty());
+}
+
+// GIF keeps a palette: the few colours of this work area come back exactly.
+TEST_F(ViewTest, SaveBitmapWritesGifAndTiffThatReadBackAsTheWorkArea) {
+    QTemporaryDir dir;
+    ctrl.SetEdit(true);
+    const POSITION pos = ctrl.AddRectangle(SkpRect(600, 500, 700, 560), 0);
+    ctrl.SelectObjs({pos});
+    for (const auto& [name, format] : {std::pair{"work.gif", "GIF"}, {"work.TIFF", "TIFF"}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(ctrl.SaveBitmap(path));
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), QByteArray(format).toLower()) << "the file's own type";
+        const QImage saved = reader.read();
+        ASSERT_EQ(saved.size(), QSize(800, 600)) << reader.errorString().toStdString();
+        EXPECT_EQ(saved.pixelColor(650, 530), QColor(232, 238, 247));
+        EXPECT_EQ(saved.pixelColor(588, 488), QColor(0, 255, 0)) << "a handle";
+        EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::white));
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(ctrl.SaveBitmap(dir.filePath(QStringLiteral("missing/work.gif"))));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("图片保存失败")));
 }
 
 TEST_F(ViewTest, SaveBitmapRefusesOtherTypesAndReportsAFailedWrite) {
@@ -156,3 +183,19 @@ TEST(SkpBitmapFitsMemory, AllowsWorkAreasUpToTheLimitOnly) {
 }
 
 } // namespace
+
+TEST(SkpGifBytes, AnImageOfMoreColoursThanAPaletteHoldsDecodesAtItsSizeWithNearColours) {
+    QImage gradient(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 299, y * 255 / 199, (x + y) % 256));
+    const QImage read = QImage::fromData(SkpGifBytes(gradient), "GIF");
+    ASSERT_EQ(read.size(), gradient.size());
+    for (const QPoint at : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199)}) {
+        const QColor want = gradient.pixelColor(at), got = read.pixelColor(at);
+        EXPECT_LE(std::abs(want.red() - got.red()) + std::abs(want.green() - got.green()) +
+                      std::abs(want.blue() - got.blue()),
+                  3 * 51)
+            << at.x() << "," << at.y();
+    }
+}
