@@ -126,7 +126,10 @@ public:
         return ServerSession::Value(result_.get(), int(row), column, storage_[size_t(column)]);
     }
     Variant ValueAt(long row, int column, const ColumnInfo& info) const override {
-        return ReadValue(At(row, column), info);
+        const SqlValue v = At(row, column);
+        if (v.storage == SQLITE_TEXT && (info.type == adVarWChar || info.type == adLongVarWChar))
+            return Variant(QString::fromUtf8(v.text, v.bytes)); // the common case, first
+        return ReadValue(v, info);
     }
 
 private:
