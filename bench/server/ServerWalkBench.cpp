@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kPersons = 100000;
 const char kWalk[] = "SELECT * FROM Person ORDER BY sCode";
+// The same query as the data layer sends it (Jet's order: NULLs first).
+const char kRawWalk[] = "SELECT * FROM Person ORDER BY sCode NULLS FIRST";
 
 // The example data set in a catalog of its own, its persons copied until there are kPersons.
 struct Setup {
@@ -61,7 +63,7 @@ PGconn* RawConnect() {
 void RawWalk(benchmark::State& state) {
     PGconn* conn = RawConnect();
     for (auto _ : state) {
-        PGresult* r = PQexec(conn, kWalk);
+        PGresult* r = PQexec(conn, kRawWalk);
         const int rows = PQntuples(r), columns = PQnfields(r);
         qsizetype chars = 0;
         for (int row = 0; row < rows; ++row)

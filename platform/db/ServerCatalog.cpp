@@ -85,6 +85,26 @@ QStringList SpellingComments(const QString& schema) {
     return comments;
 }
 
+// Every index of the catalog keeps its columns' NULLs first, as the rewritten ORDER BY asks
+// (NULLS FIRST; read backward, DESC NULLS LAST), so that an order by them still reads the index.
+QString WithNullsFirstIndexes(const QString& script) {
+    static const QRegularExpression index(
+        QStringLiteral(R"((CREATE\s+(?:UNIQUE\s+)?INDEX\s+\w+\s+ON\s+\w+\s*)\(([^)]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = index.globalMatch(script); it.hasNext();) {
+        const auto m = it.next();
+        QStringList columns;
+        for (const QString& column : m.captured(2).split(u','))
+            columns << column.trimmed() + QStringLiteral(" NULLS FIRST");
+        out += QStringView(script).mid(from, m.capturedStart() - from);
+        out += m.captured(1) + u'(' + columns.join(QStringLiteral(", ")) + u')';
+        from = m.capturedEnd();
+    }
+    return out + script.mid(from);
+}
+
 } // namespace
 
 QStringList ServerFunctionStatements() {
@@ -210,7 +230,7 @@ QString ServerSchemaOf(const QString& fileSchema) {
     script.replace(word(R"(\bBIT\b)"), QStringLiteral("hv_bit"));
     script.replace(word(R"(\bBLOB\b)"), QStringLiteral("BYTEA"));
     script.replace(word(R"(\bCOLLATE\s+NOCASE\b)"), QString());
-    out << script.trimmed();
+    out << WithNullsFirstIndexes(script).trimmed();
     out << comments;
     return out.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
 }
