@@ -4,10 +4,10 @@
 #include "outside/excel/ExcelApp.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 #include "residents/import/ImportPersonPreviewDlg_PsA.h"
 #include "residents/import/ImportText.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,11 +17,6 @@
 #include <climits>
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 unsigned char GridAlignOf(int excelAlign) {
     switch (excelAlign) {
@@ -116,7 +111,7 @@ void CImportPersonDlg_PsA::OnButtonPath() {
         platform::GetOpenFileName(this, QString(), QStringLiteral("Excel文件(*.xls)"));
     if (path.isEmpty())
         return;
-    WaitCursor wait;
+    const platform::WaitCursor wait;
     const QString previous = m_strPath;
     m_strPath = path;
     m_editPath.setText(path);

@@ -3,6 +3,7 @@
 #include "foundation/core/DialogTemplate.h"
 #include "foundation/core/ZTVariant.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 #include "residents/import/ImportPersonAddDepartmentDlg_PsA.h"
 
 #include <QLabel>
@@ -87,7 +88,12 @@ void CImportPersonPreviewDlg_PsA::OnOK() {
             return;
     }
     QString refusal;
-    if (!personimport::WritePersons(connection, rows, refusal)) {
+    bool written = false;
+    {
+        const platform::WaitCursor wait;
+        written = personimport::WritePersons(connection, rows, refusal);
+    }
+    if (!written) {
         if (!refusal.isEmpty()) // empty: another user was writing, as the user has been told
             platform::MessageBox(this, refusal);
         return;

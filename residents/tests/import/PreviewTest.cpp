@@ -6,6 +6,10 @@
 #include "residents/import/ImportPersonPreviewDlg_PsA.h"
 #include "residents/tests/import/ImportFixture.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <optional>
+
 namespace {
 
 using Preview = CImportPersonPreviewDlg_PsA;
@@ -331,4 +335,46 @@ TEST_F(ImportPreview, AnotherDeskWritingRefusesTheImportOnceAndWritesNothing) {
     EXPECT_EQ(Texts(), QStringList{BusyDataSetText()});
     EXPECT_EQ(Persons(), before);
     EXPECT_EQ(Connection()->TransactionLevel(), 0);
+}
+
+// Writing thousands of persons takes a while: the wait cursor shows for the write and is gone
+// when it ends, whether it wrote, was refused or waited in vain for another desk.
+TEST_F(ImportPreview, TheWaitCursorShowsForTheWriteAndGoesWhateverItsEnd) {
+    std::vector<bool> waitingAtBox;
+    platform::MessagePresenter answer;
+    answer = platform::SetMessagePresenter([&](const platform::MessageRequest& r) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waitingAtBox.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+        return answer(r);
+    });
+    const int previousTimeout = db::BusyTimeoutMs();
+    db::SetBusyTimeoutMs(200);
+    Connection()->Close();
+    ASSERT_TRUE(OpenDataSet(Connection()));
+    struct Case {
+        const char* name;
+        QStringList row;
+        bool otherDeskWriting;
+        std::vector<bool> waitingAtBox; // the question, then the box after or during the write
+    };
+    const Case cases[] = {
+        {"written", Row("N1", "甲"), false, {false, false}},
+        {"refused", Row("", "乙"), false, {false, false}},
+        {"another desk writing", Row("N2", "丙"), true, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        waitingAtBox.clear();
+        std::optional<testing_support::OtherDesk> other;
+        if (c.otherDeskWriting) {
+            other.emplace(DataSetName());
+            ASSERT_TRUE(other->Holding());
+        }
+        Import({Heading(), c.row});
+        other.reset();
+        EXPECT_EQ(waitingAtBox, c.waitingAtBox);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    db::SetBusyTimeoutMs(previousTimeout);
+    platform::SetMessagePresenter(answer);
 }
