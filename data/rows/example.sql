@@ -5,7 +5,8 @@
 
 INSERT INTO System (sKey, sValue) VALUES ('AmendExample', '1');
 
-INSERT INTO Operator (nID, sName, sRemark) VALUES (2, '查看员', '只能查看');
+INSERT INTO Operator (nID, sName, sRemark) VALUES
+    (2, '查看员', '查看各项资料；抄表、收费模板、收费项目、收费凭证和收费单也可录入');
 INSERT INTO Purview (nOpID, nType) VALUES (2, 1), (2, 3), (2, 5), (2, 7), (2, 11);
 
 INSERT INTO District (nID, sCode, sName, sRemark, nLayerID) VALUES
