@@ -13,6 +13,9 @@ class RoomResidePage : public EstateFixture {
 protected:
     void SetUp() override {
         EstateFixture::SetUp();
+        // Without the test server the server run skips: no data set to open the page on.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         host_.resize(1000, 700);
         host_.show();
         ASSERT_TRUE(page_.Create(&host_));
@@ -38,6 +41,18 @@ protected:
         return page_.m_map.IsBedEmpty(group, room, nBed)
                    ? QStringLiteral("空")
                    : page_.m_map.GetBedName(group, room, nBed);
+    }
+
+    // As an operator with right 1 to view stays but not right 2 to change them: every editor
+    // of the page refuses to open.
+    void OpenEveryEditorAsAViewer() {
+        ZTGetVariant().m_nOperatorID = 2;
+        Press(5, 3);
+        page_.OnMoveIn();
+        Press(1, 1);
+        page_.OnMoveOut();
+        page_.OnExchange();
+        page_.OnRoomMoveIn();
     }
 
     PageHost host_;
@@ -124,13 +139,7 @@ TEST_F(RoomResidePage, TransferAndWholeRoomEditorsArePresetFromTheMap) {
 }
 
 TEST_F(RoomResidePage, ViewerWithoutTheWriteRightIsRefusedEveryEditor) {
-    ZTGetVariant().m_nOperatorID = 2; // right 1 to view, not right 2
-    Press(5, 3);
-    page_.OnMoveIn();
-    Press(1, 1);
-    page_.OnMoveOut();
-    page_.OnExchange();
-    page_.OnRoomMoveIn();
+    OpenEveryEditorAsAViewer();
     const QString refusal = "您没有入住/迁出记录的编辑权限。";
     EXPECT_EQ(Texts(), (QStringList{refusal, refusal, refusal, refusal}));
 }
@@ -147,13 +156,7 @@ TEST_F(RoomResidePage, EveryMessageOpensOverTheWindowOfThePageOrOfItsShownEditor
     });
     Press(29, 0);
     page_.OnMoveIn();
-    ZTGetVariant().m_nOperatorID = 2; // right 1 to view, not right 2: every editor is refused
-    Press(5, 3);
-    page_.OnMoveIn();
-    Press(1, 1);
-    page_.OnMoveOut();
-    page_.OnExchange();
-    page_.OnRoomMoveIn();
+    OpenEveryEditorAsAViewer();
     expected.insert(expected.end(), 4, &host_);
     ASSERT_EQ(shown.size(), expected.size()) << Texts().join('\n').toStdString();
     for (size_t i = 0; i < shown.size(); ++i)
