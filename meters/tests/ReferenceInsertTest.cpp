@@ -51,6 +51,9 @@ class ReferenceButtons : public MeterFixture {
 protected:
     void SetUp() override {
         MeterFixture::SetUp();
+        // Without the test server the server run skips: nothing to set up.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Exec("INSERT INTO MeterRoomCFDet (nID, nCFID, sName, sExpress, bTarget) VALUES "
              "(1, 1, '单价', '0.5', 0), (2, 1, '用量', '<当月走表量>', 0)");
     }

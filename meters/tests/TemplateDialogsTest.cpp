@@ -21,6 +21,9 @@ class Templates : public MeterFixture {
 protected:
     void SetUp() override {
         MeterFixture::SetUp();
+        // Without the test server the server run skips: nothing to set up.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Exec("INSERT INTO MeterRoomCFDet (nID, nCFID, sName, sExpress, bTarget) VALUES "
              "(1, 1, '单价', '2.5', 0), (2, 1, '水费', '[单价]*<当月走表量>', 1)");
     }

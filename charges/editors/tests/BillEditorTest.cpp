@@ -19,6 +19,9 @@ class BillEditor : public ChargeFixture {
 protected:
     void SetUp() override {
         ChargeFixture::SetUp();
+        // Without the test server the server run skips: nothing to set up.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         earlier = AddStay(1, 1, 0, "2005-03-01", "2005-06-30");
         rent = AddCert(1, 1, "1200");        // shown 1,200.00
         water = AddCert(2, earlier, "35.5"); // shown 35.50

@@ -23,6 +23,9 @@ protected:
         m_previousTimeout = db::BusyTimeoutMs();
         db::SetBusyTimeoutMs(300);
         EstateFixture::SetUp();
+        // Without the test server the server run skips: nothing to set up.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_path = DataSetName();
         // The shared connection was opened before the shorter timeout took effect.
         Connection()->Close();
