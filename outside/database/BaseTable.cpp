@@ -165,9 +165,21 @@ bool CBaseTable::RequireRow(short field, const QString& label, const char* table
     return (id >= 1 && HasRow(RowQuery(table, id))) || RefuseMissingRow(field, label, id);
 }
 
+long CBaseTable::DefinedSize(const db::RecordsetPtr& rs, const char* column) {
+    if (rs != m_addTarget)
+        return rs->GetFields()->GetItem(column)->GetDefinedSize();
+    // The recordset adds are written to keeps its columns while it is kept.
+    for (const auto& [name, size] : m_addWidths)
+        if (name == column)
+            return size;
+    const long size = rs->GetFields()->GetItem(column)->GetDefinedSize();
+    m_addWidths.emplace_back(QByteArray(column), size);
+    return size;
+}
+
 bool CBaseTable::CheckWidth(short field, const QString& label, const db::RecordsetPtr& rs,
                             const char* column, const QString& text) {
-    const long width = rs->GetFields()->GetItem(column)->GetDefinedSize();
+    const long width = DefinedSize(rs, column);
     // A text has no more characters than UTF-16 units.
     if (width <= 0 || text.size() <= width || text.toUcs4().size() <= width)
         return true;
@@ -259,6 +271,7 @@ db::RecordsetPtr CBaseTable::OpenTarget(const char* table, bool adding, long nID
         } else {
             m_addTarget = EmptyRecordset(table);
             m_addTable = QLatin1String(table);
+            m_addWidths.clear();
         }
         m_addTarget->AddNew();
         return m_addTarget;

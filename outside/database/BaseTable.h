@@ -7,10 +7,12 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Recordset.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class CBaseTable {
@@ -125,6 +127,9 @@ protected:
                      const QString& what);
 
 private:
+    // A column's defined size; those of the recordset adds go to are kept with it.
+    long DefinedSize(const db::RecordsetPtr& rs, const char* column);
+
     db::ConnectionPtr& m_connection;
     QHash<short, long> m_errorCtrlIDs;
     QString m_strError;
@@ -132,4 +137,5 @@ private:
     bool m_bOwnTrans = true;
     db::RecordsetPtr m_addTarget; // see OpenTarget
     QString m_addTable;
+    std::vector<std::pair<QByteArray, long>> m_addWidths;
 };

@@ -97,9 +97,14 @@ int IntegerDigits(const Decimal& d) {
     return int(digits.size() - lead);
 }
 
-void BindText(sqlite3_stmt* stmt, int index, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+void BindText(sqlite3_stmt* stmt, int index, const QString& text, QByteArray* keep) {
+    QByteArray utf8 = text.toUtf8();
+    if (!keep) {
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    *keep = std::move(utf8);
+    sqlite3_bind_text(stmt, index, keep->constData(), int(keep->size()), SQLITE_STATIC);
 }
 
 void BindDecimal(sqlite3_stmt* stmt, int index, const Decimal& d) {
@@ -153,7 +158,9 @@ Variant CoerceChecked(const Variant& value, const ColumnInfo& column) {
     case adVarWChar:
     case adWChar: {
         const QString text = value.ToString();
-        if (column.definedSize > 0 && CharCount(text) > column.definedSize)
+        // A text has no more characters than UTF-16 units.
+        if (column.definedSize > 0 && text.size() > column.definedSize &&
+            CharCount(text) > column.definedSize)
             throw ComError(E_FAIL, QStringLiteral("字段太小而不能接受所要添加的数据的数量。"
                                                   "试着插入或粘贴较少的数据。"));
         return Variant(text);
@@ -320,7 +327,10 @@ Variant CoerceToColumn(const Variant& value, const ColumnInfo& column) {
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const Variant& value, const ColumnInfo& column) {
-    const Variant v = CoerceToColumn(value, column);
+    BindCoerced(stmt, index, CoerceToColumn(value, column));
+}
+
+void BindCoerced(sqlite3_stmt* stmt, int index, const Variant& v, QByteArray* keep) {
     switch (v.vt()) {
     case VT_NULL:
         sqlite3_bind_null(stmt, index);
@@ -336,13 +346,13 @@ void BindValue(sqlite3_stmt* stmt, int index, const Variant& value, const Column
         sqlite3_bind_int(stmt, index, v.ToBool() ? 1 : 0);
         return;
     case VT_DATE:
-        BindText(stmt, index, StorageTextOfDate(v.ToDate()));
+        BindText(stmt, index, StorageTextOfDate(v.ToDate()), keep);
         return;
     case VT_DECIMAL:
         BindDecimal(stmt, index, v.ToDecimal());
         return;
     default:
-        BindText(stmt, index, v.ToString());
+        BindText(stmt, index, v.ToString(), keep);
         return;
     }
 }

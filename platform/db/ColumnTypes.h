@@ -91,5 +91,9 @@ StoredDecimal StoredFormOf(const Decimal& value);
 // Binds value to parameter index as column stores it: flags 0/1, dates in the stored text
 // form, decimals exact at the column's scale. ComError when the column refuses the value.
 void BindValue(sqlite3_stmt* stmt, int index, const Variant& value, const ColumnInfo& column);
+// The same for a value in the column's form already (CoerceToColumn gave it). A text is bound
+// from its UTF-8 bytes in keep, which must then outlive the statement's next step; without
+// keep SQLite copies them.
+void BindCoerced(sqlite3_stmt* stmt, int index, const Variant& coerced, QByteArray* keep = nullptr);
 
 } // namespace db

@@ -244,24 +244,68 @@ SqliteStatement Connection::Impl::PrepareFresh(const QByteArray& sql) const {
     return owned;
 }
 
-std::vector<TableColumn> Connection::Impl::TableColumnsOf(const QString& table) const {
+namespace {
+
+// SQLite's type affinity of a declared type.
+char AffinityOf(const QByteArray& declared) {
+    const QByteArray type = declared.toUpper();
+    if (type.contains("INT"))
+        return 'I';
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return 'T';
+    if (type.isEmpty() || type.contains("BLOB"))
+        return 'B';
+    if (type.contains("REAL") || type.contains("FLOA") || type.contains("DOUB"))
+        return 'R';
+    return 'N';
+}
+
+} // namespace
+
+TableInfo Connection::Impl::TableOf(const QString& table) const {
     DropCacheIfSchemaChanged();
-    if (const std::vector<TableColumn>* known = statements.ColumnsOf(table))
+    if (const TableInfo* known = statements.TableOf(table))
         return *known;
-    const SqliteStatement info =
-        PrepareNative("SELECT name, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY pk");
     const QByteArray tableUtf8 = table.toUtf8();
-    sqlite3_bind_text(info.get(), 1, tableUtf8.constData(), int(tableUtf8.size()),
-                      SQLITE_TRANSIENT);
-    std::vector<TableColumn> columns;
+    TableInfo info;
     int rc;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
-        columns.push_back(TableColumn{
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0))),
-            sqlite3_column_int(info.get(), 1) > 0, sqlite3_column_int(info.get(), 2) != 0});
-    if (rc == SQLITE_DONE) // what a failed read gave is not kept
-        statements.KeepColumnsOf(table, columns);
-    return columns;
+    {
+        const SqliteStatement columns =
+            PrepareNative("SELECT name, pk, \"notnull\", type, dflt_value IS NOT NULL "
+                          "FROM pragma_table_info(?) ORDER BY pk");
+        sqlite3_bind_text(columns.get(), 1, tableUtf8.constData(), int(tableUtf8.size()),
+                          SQLITE_TRANSIENT);
+        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+            TableColumn c;
+            const QByteArray name(
+                reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0)));
+            c.name = QString::fromUtf8(name);
+            c.key = sqlite3_column_int(columns.get(), 1) > 0;
+            c.notNull = sqlite3_column_int(columns.get(), 2) != 0;
+            c.affinity = AffinityOf(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 3))));
+            c.hasDefault = sqlite3_column_int(columns.get(), 4) != 0;
+            int autoIncrement = 0;
+            if (c.key && sqlite3_table_column_metadata(db, nullptr, tableUtf8.constData(),
+                                                       name.constData(), nullptr, nullptr, nullptr,
+                                                       nullptr, &autoIncrement) == SQLITE_OK)
+                c.rowid = autoIncrement != 0;
+            info.columns.push_back(std::move(c));
+        }
+    }
+    if (rc == SQLITE_DONE) {
+        const SqliteStatement triggers = PrepareNative(
+            "SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+            "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE type = 'trigger' AND "
+            "tbl_name = ?1 COLLATE NOCASE");
+        sqlite3_bind_text(triggers.get(), 1, tableUtf8.constData(), int(tableUtf8.size()),
+                          SQLITE_TRANSIENT);
+        rc = sqlite3_step(triggers.get());
+        info.triggers = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) // what a failed read gave is not kept
+            statements.KeepTable(table, info);
+    }
+    return info;
 }
 
 void Connection::Impl::AddPendingRead(const std::shared_ptr<RecordsetData>& data) const {

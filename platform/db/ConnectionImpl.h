@@ -47,8 +47,9 @@ struct Connection::Impl {
     // statement came back re-prepared by SQLite (another connection changed the schema).
     void SchemaMayHaveChanged() const { ++schemaGeneration; }
     void DropCacheIfSchemaChanged() const;
-    // The columns of a table (pragma_table_info), from the cache when read before.
-    std::vector<TableColumn> TableColumnsOf(const QString& table) const;
+    // The columns of a table (pragma_table_info) and its triggers, from the cache when read
+    // before.
+    TableInfo TableOf(const QString& table) const;
     // The cached statement of the text, else one prepared now (kept when the text recurs).
     SqliteStatement Acquire(const QByteArray& sql) const;
     // Prepares the text anew, passing the cache by.

@@ -13,6 +13,7 @@
 #include "platform/db/SqliteStatement.h"
 
 #include <QStringView>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -38,6 +39,13 @@ struct RecordsetData {
     std::vector<Variant> editRow;
     std::vector<bool> changed;
     long posBeforeAdd = 0;
+    // The texts rows are written with, made once: the INSERT of the columns set when it was
+    // made, and the read-back of a written row.
+    std::vector<bool> insertColumns;
+    QByteArray insertSql, readBackSql;
+    // How each column of a row just added reads back without a read (RecordsetWrite);
+    // empty until the first add.
+    std::vector<std::uint8_t> addedAs;
     mutable int lastFound = -1;
 
     int ColumnCount() const { return int(columns.size()); }

@@ -87,22 +87,24 @@ sqlite3_int64 LocateCurrentRow(const RecordsetData& data) {
 std::vector<Variant> ReadBack(RecordsetData& data, sqlite3_int64 rowid,
                               const std::vector<Variant>& keep) {
     const Connection::Impl& impl = ImplOf(data);
-    QByteArray sql;
-    sql.reserve(256);
-    sql += "SELECT ";
-    std::vector<int> fromTable;
-    for (int i = 0; i < data.ColumnCount(); ++i) {
-        if (data.columns[size_t(i)].table.isEmpty())
-            continue;
-        if (!fromTable.empty())
-            sql += ", ";
-        AppendQuoted(sql, data.columns[size_t(i)].origin);
-        fromTable.push_back(i);
+    if (data.readBackSql.isEmpty()) {
+        QByteArray& sql = data.readBackSql;
+        sql.reserve(256);
+        sql += "SELECT ";
+        bool first = true;
+        for (const ColumnInfo& c : data.columns) {
+            if (c.table.isEmpty())
+                continue;
+            if (!first)
+                sql += ", ";
+            AppendQuoted(sql, c.origin);
+            first = false;
+        }
+        sql += " FROM ";
+        AppendQuoted(sql, data.table);
+        sql += " WHERE rowid=?";
     }
-    sql += " FROM ";
-    AppendQuoted(sql, data.table);
-    sql += " WHERE rowid=?";
-    const SqliteStatement stmt = impl.PrepareNative(sql);
+    const SqliteStatement stmt = impl.PrepareNative(data.readBackSql);
     sqlite3_bind_int64(stmt.get(), 1, rowid);
     const int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE)
@@ -111,9 +113,10 @@ std::vector<Variant> ReadBack(RecordsetData& data, sqlite3_int64 rowid,
         impl.Fail(rc);
     std::vector<Variant> row = keep;
     row.resize(size_t(data.ColumnCount()), Variant::Null());
-    for (size_t k = 0; k < fromTable.size(); ++k)
-        row[size_t(fromTable[k])] =
-            ReadValue(stmt.get(), int(k), data.columns[size_t(fromTable[k])]);
+    int k = 0;
+    for (int i = 0; i < data.ColumnCount(); ++i)
+        if (!data.columns[size_t(i)].table.isEmpty())
+            row[size_t(i)] = ReadValue(stmt.get(), k++, data.columns[size_t(i)]);
     return row;
 }
 
@@ -129,35 +132,160 @@ void ClearEdit(RecordsetData& data) {
     data.changed.clear();
 }
 
-void SaveAdded(RecordsetData& data) {
-    const Connection::Impl& impl = ImplOf(data);
+// The INSERT of the columns the new row sets (the one made last serves while they are the
+// same).
+const QByteArray& InsertText(RecordsetData& data) {
+    if (!data.insertSql.isEmpty() && data.insertColumns == data.changed)
+        return data.insertSql;
     QByteArray sql;
     sql.reserve(256);
     sql += "INSERT INTO ";
     AppendQuoted(sql, data.table);
-    std::vector<int> set;
+    int set = 0;
     for (int i = 0; i < data.ColumnCount(); ++i) {
         if (!data.changed[size_t(i)])
             continue;
-        sql += set.empty() ? " (" : ", ";
+        sql += set++ == 0 ? " (" : ", ";
         AppendQuoted(sql, data.columns[size_t(i)].origin);
-        set.push_back(i);
     }
-    if (set.empty()) {
+    if (set == 0) {
         sql += " DEFAULT VALUES";
     } else {
         sql += ") VALUES (?";
-        for (size_t k = 1; k < set.size(); ++k)
+        for (int k = 1; k < set; ++k)
             sql += ", ?";
         sql += ')';
     }
-    const SqliteStatement stmt = impl.PrepareNative(sql);
-    for (size_t k = 0; k < set.size(); ++k)
-        BindValue(stmt.get(), int(k + 1), data.editRow[size_t(set[k])],
-                  data.columns[size_t(set[k])]);
+    data.insertSql = sql;
+    data.insertColumns = data.changed;
+    return data.insertSql;
+}
+
+// How a column of a row just added reads back without reading it. SQLite keeps a text in a
+// column of text affinity and an integer in one of integer or numeric affinity as they were
+// bound; a column not set holds NULL when it has no default, or the rowid when it is the
+// AUTOINCREMENT key. Anything else, and every column of a table with triggers, is read.
+enum AddedAs : std::uint8_t {
+    kRead,
+    kNoTableColumn, // an expression: NULL, as a read gives it
+    kKeepsText,
+    kKeepsInteger,
+    kKeepsNull, // set to anything but NULL, it is read
+    kRowid,     // the key: the rowid when not set, else an integer as bound
+    kHasDefault = 0x80,
+};
+
+void PlanAddedRows(const Connection::Impl& impl, RecordsetData& data) {
+    const TableInfo table = impl.TableOf(data.table);
+    data.addedAs.assign(data.columns.size(), kRead);
+    for (size_t i = 0; i < data.columns.size(); ++i) {
+        const ColumnInfo& c = data.columns[i];
+        if (c.table.isEmpty()) {
+            data.addedAs[i] = kNoTableColumn;
+            continue;
+        }
+        if (table.triggers || c.type == adEmpty)
+            continue;
+        for (const TableColumn& t : table.columns) {
+            if (t.name.compare(c.origin, Qt::CaseInsensitive) != 0)
+                continue;
+            const std::uint8_t kind = t.rowid                                  ? kRowid
+                                      : t.affinity == 'T'                      ? kKeepsText
+                                      : t.affinity == 'I' || t.affinity == 'N' ? kKeepsInteger
+                                                                               : kKeepsNull;
+            data.addedAs[i] = kind | (t.hasDefault ? kHasDefault : 0);
+            break;
+        }
+    }
+}
+
+// Whether a text of a text column reads back from its UTF-8 bytes as the same text: valid
+// UTF-16 that does not begin with a byte order mark (which reading drops).
+bool ReadsBackAsItIs(const Variant& text, const ColumnInfo& column) {
+    if (column.type != adVarWChar && column.type != adWChar && column.type != adLongVarWChar)
+        return false;
+    const QString s = text.ToString();
+    return s.isValidUtf16() && !s.startsWith(QChar(0xFEFF));
+}
+
+// The row just added as a read would give it, from what was bound (texts: their UTF-8 bytes);
+// empty when a column has to be read.
+std::vector<Variant> AddedRow(const RecordsetData& data, sqlite3_int64 rowid,
+                              const std::vector<QByteArray>& texts) {
+    std::vector<Variant> row(data.columns.size());
+    for (size_t i = 0; i < data.columns.size(); ++i) {
+        const ColumnInfo& c = data.columns[i];
+        const std::uint8_t as = data.addedAs[i];
+        const std::uint8_t kind = as & ~kHasDefault;
+        SqlValue stored;
+        if (kind == kRead)
+            return {};
+        if (kind == kNoTableColumn) {
+            row[i] = Variant::Null();
+            continue;
+        }
+        if (!data.changed[i]) {
+            if (kind == kRowid) {
+                stored.storage = SQLITE_INTEGER;
+                stored.integer = rowid;
+            } else if (as & kHasDefault) {
+                return {};
+            }
+        } else {
+            const Variant& v = data.editRow[i];
+            switch (v.vt()) {
+            case VT_NULL: // a NULL key is given the next rowid; a default may replace NULL
+                if (as & kHasDefault)
+                    return {};
+                if (kind == kRowid) {
+                    stored.storage = SQLITE_INTEGER;
+                    stored.integer = rowid;
+                }
+                break;
+            case VT_BSTR:
+                if (kind != kKeepsText)
+                    return {};
+                if (ReadsBackAsItIs(v, c)) {
+                    row[i] = v;
+                    continue;
+                }
+                stored.storage = SQLITE_TEXT;
+                stored.text = texts[i].constData();
+                stored.bytes = int(texts[i].size());
+                break;
+            case VT_I2:
+            case VT_I4:
+            case VT_BOOL:
+                if (kind != kKeepsInteger && kind != kRowid)
+                    return {};
+                stored.storage = SQLITE_INTEGER;
+                stored.integer = v.vt() == VT_BOOL ? (v.ToBool() ? 1 : 0) : v.ToInt32();
+                break;
+            default:
+                return {};
+            }
+        }
+        row[i] = ReadValue(stored, c);
+    }
+    return row;
+}
+
+void SaveAdded(RecordsetData& data) {
+    const Connection::Impl& impl = ImplOf(data);
+    const SqliteStatement stmt = impl.PrepareNative(InsertText(data));
+    // The values were put in the columns' form; their texts stay here until the row is read.
+    std::vector<QByteArray> texts(data.columns.size());
+    int k = 0;
+    for (int i = 0; i < data.ColumnCount(); ++i)
+        if (data.changed[size_t(i)])
+            BindCoerced(stmt.get(), ++k, data.editRow[size_t(i)], &texts[size_t(i)]);
     Step(impl, stmt);
-    const std::vector<Variant> row =
-        ReadBack(data, sqlite3_last_insert_rowid(impl.db), std::vector<Variant>());
+    const sqlite3_int64 rowid = sqlite3_last_insert_rowid(impl.db);
+    if (data.addedAs.empty())
+        PlanAddedRows(impl, data);
+    std::vector<Variant> row = AddedRow(data, rowid, texts);
+    if (row.empty())
+        row = ReadBack(data, rowid, std::vector<Variant>());
     // The new row is the last one and the current one.
     data.cells.AppendRow(row);
     ++data.rowCount;
@@ -181,8 +309,7 @@ void SaveChanged(RecordsetData& data) {
     sql += " WHERE rowid=?";
     const SqliteStatement stmt = impl.PrepareNative(sql);
     for (size_t k = 0; k < set.size(); ++k)
-        BindValue(stmt.get(), int(k + 1), data.editRow[size_t(set[k])],
-                  data.columns[size_t(set[k])]);
+        BindCoerced(stmt.get(), int(k + 1), data.editRow[size_t(set[k])]);
     sqlite3_bind_int64(stmt.get(), int(set.size() + 1), rowid);
     Step(impl, stmt);
     const std::vector<Variant> row = ReadBack(data, rowid, data.editRow);
@@ -205,7 +332,7 @@ void FindBaseTable(const Connection::Impl& impl, RecordsetData& data) {
         return;
     std::vector<int> key;
     bool keyComplete = true;
-    for (const TableColumn& column : impl.TableColumnsOf(table)) {
+    for (const TableColumn& column : impl.TableOf(table).columns) {
         int found = -1;
         for (int i = 0; i < data.ColumnCount(); ++i) {
             ColumnInfo& c = data.columns[size_t(i)];

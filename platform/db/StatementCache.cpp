@@ -77,15 +77,15 @@ void StatementCache::EvictOne() {
     slots_.erase(oldest);
 }
 
-const std::vector<TableColumn>* StatementCache::ColumnsOf(const QString& table) const {
+const TableInfo* StatementCache::TableOf(const QString& table) const {
     const auto it = tables_.constFind(table);
     return it == tables_.constEnd() ? nullptr : &it.value();
 }
 
-void StatementCache::KeepColumnsOf(const QString& table, std::vector<TableColumn> columns) {
+void StatementCache::KeepTable(const QString& table, TableInfo info) {
     if (tables_.size() >= kTablesCapacity)
         tables_.clear();
-    tables_.insert(table, std::move(columns));
+    tables_.insert(table, std::move(info));
 }
 
 void StatementCache::Clear() {

@@ -44,6 +44,15 @@ struct TableColumn {
     QString name;
     bool key = false;
     bool notNull = false;
+    char affinity = 'B';     // SQLite's type affinity: 'T'ext, 'I'nteger, 'N'umeric, 'R'eal, 'B'lob
+    bool hasDefault = false; // a DEFAULT value
+    bool rowid = false;      // the table's AUTOINCREMENT key: its value is the rowid
+};
+
+// A table's columns, and whether triggers may change the rows written to it.
+struct TableInfo {
+    std::vector<TableColumn> columns;
+    bool triggers = false;
 };
 
 // Whether the hash was noted before; notes it when not (forgetting all past a bound).
@@ -100,8 +109,8 @@ public:
     // each with other literals in them (LiteralParameters.h).
     TextMemo<LiteralTemplate> shapes;
     // The columns of a table read before; null when unknown.
-    const std::vector<TableColumn>* ColumnsOf(const QString& table) const;
-    void KeepColumnsOf(const QString& table, std::vector<TableColumn> columns);
+    const TableInfo* TableOf(const QString& table) const;
+    void KeepTable(const QString& table, TableInfo info);
 
     // Drops every statement and every table's columns (statements in use are finalized when
     // they come back).
@@ -112,8 +121,8 @@ private:
     void EvictOne();
 
     QHash<QByteArray, std::shared_ptr<StatementSlot>> slots_;
-    QSet<size_t> seen_;                               // hashes of the texts prepared before
-    QHash<QString, std::vector<TableColumn>> tables_; // by the table's name as SQLite gives it
+    QSet<size_t> seen_;                // hashes of the texts prepared before
+    QHash<QString, TableInfo> tables_; // by the table's name as SQLite gives it
     uint64_t uses_ = 0;
 };
 

@@ -3,7 +3,10 @@
 
 #include <QDateTime>
 #include <functional>
+#include <map>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -412,4 +415,88 @@ TEST_F(RecordsetTest, NullFlagsReadAsFalse) {
     EXPECT_EQ(rs->GetCollect("bCancellation").vt(), db::VT_BOOL);
     EXPECT_FALSE(rs->GetCollect("bCancellation").ToBool());
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM Person WHERE bCancellation=True")), 1);
+}
+
+// A row just added shows what the table holds, whether the layer reads it back or knows it
+// from what it wrote: a text column keeps a text and an integer column an integer as they are
+// bound, while numeric texts in a memo, defaults, a byte order mark and triggers change what
+// is stored.
+TEST_F(RecordsetTest, ARowAddedShowsWhatTheTableHolds) {
+    conn_->Execute(QStringLiteral(
+        "CREATE TABLE Probe (nID INTEGER PRIMARY KEY AUTOINCREMENT, sText TEXT(20) COLLATE "
+        "NOCASE, mMemo MEMO, bFlag BIT, nSmall SMALLINT, nWhole INTEGER, dtWhen DATETIME, "
+        "decV DECIMAL(10,2), fV DOUBLE)"));
+    conn_->Execute(QStringLiteral("CREATE TABLE Defaults (nID INTEGER PRIMARY KEY "
+                                  "AUTOINCREMENT, bOn BIT DEFAULT 1, nDefault INTEGER DEFAULT 7, "
+                                  "sText TEXT(20) COLLATE NOCASE)"));
+    conn_->Execute(QStringLiteral("CREATE TABLE Watched (nID INTEGER PRIMARY KEY "
+                                  "AUTOINCREMENT, sText TEXT(20) COLLATE NOCASE)"));
+    ASSERT_EQ(sqlite3_exec(conn_->Handle(),
+                           "CREATE TRIGGER WatchedMark AFTER INSERT ON Watched BEGIN UPDATE "
+                           "Watched SET sText = sText || '!' WHERE nID = new.nID; END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    struct Put {
+        const char* column;
+        db::Variant value;
+    };
+    struct Case {
+        const char* name;
+        const char* table;
+        std::vector<Put> puts;
+    };
+    const QString bom = QString(QChar(0xFEFF)) + QStringLiteral("前");
+    const QString lone = QString(QChar(0xD800)) + QStringLiteral("x");
+    const Case cases[] = {
+        {"texts and whole numbers",
+         "Probe",
+         {{"sText", QStringLiteral("张三")},
+          {"bFlag", true},
+          {"nSmall", db::Variant(std::int16_t(-3))},
+          {"nWhole", 12}}},
+        {"nothing set: NULL flags", "Probe", {}},
+        {"nothing set: defaults", "Defaults", {}},
+        {"defaults and a NULL put",
+         "Defaults",
+         {{"bOn", db::Variant::Null()}, {"sText", QStringLiteral("d")}}},
+        {"defaulted columns set", "Defaults", {{"bOn", false}, {"nDefault", 3}}},
+        {"a NULL put", "Probe", {{"sText", db::Variant::Null()}, {"bFlag", db::Variant::Null()}}},
+        {"a numeric text in a memo", "Probe", {{"mMemo", QStringLiteral("0123")}}},
+        {"a text that begins with a byte order mark", "Probe", {{"sText", bom}}},
+        {"a text of a lone surrogate", "Probe", {{"sText", lone}}},
+        {"a whole number as text in an integer column",
+         "Probe",
+         {{"nWhole", QStringLiteral("42")}}},
+        {"dates, decimals and doubles",
+         "Probe",
+         {{"dtWhen", QStringLiteral("2006-03-09")},
+          {"decV", QStringLiteral("12.50")},
+          {"fV", 2.0}}},
+        {"the key written by hand", "Probe", {{"nID", 500}, {"sText", QStringLiteral("k")}}},
+        {"a NULL key", "Probe", {{"nID", db::Variant::Null()}, {"nWhole", 1}}},
+        {"a trigger changes the row", "Watched", {{"sText", QStringLiteral("w")}}},
+    };
+    std::map<std::string, db::RecordsetPtr> kept; // rows are added one after the other
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::RecordsetPtr& rs = kept[c.table];
+        if (!rs)
+            rs = Query(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(QLatin1String(c.table)));
+        rs->AddNew();
+        for (const Put& p : c.puts)
+            rs->PutCollect(p.column, p.value);
+        rs->Update();
+        db::RecordsetPtr stored = Query(QStringLiteral("SELECT * FROM %1 WHERE nID=%2")
+                                            .arg(QLatin1String(c.table))
+                                            .arg(rs->GetCollect("nID").ToInt32()));
+        ASSERT_FALSE(stored->adoEOF);
+        const db::FieldsPtr fields = rs->GetFields();
+        for (long i = 0; i < fields->GetCount(); ++i) {
+            SCOPED_TRACE(fields->GetItem(i)->GetName().toStdString());
+            const db::Variant shown = rs->GetCollect(int(i)), held = stored->GetCollect(int(i));
+            EXPECT_EQ(shown.vt(), held.vt());
+            EXPECT_TRUE(shown == held)
+                << shown.ToString().toStdString() << " / " << held.ToString().toStdString();
+        }
+    }
 }
