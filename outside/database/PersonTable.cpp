@@ -15,6 +15,7 @@ int CPersonTable::Edit(long nID, QString sCode, QString sName, short nSex, long 
 }
 
 int CPersonTable::Write(long& nID, bool adding, Texts t, short nSex, long nDepartID, long nJobID) {
+    const bool callerChecked = m_bCallerChecked && adding && Connection()->TransactionLevel() > 0;
     WriteScope scope(*this, WriteScope::kOneStatement);
     if (!RequireText(1, QStringLiteral("人员代码"), t.code) ||
         !RequireText(2, QStringLiteral("姓名"), t.name))
@@ -29,13 +30,17 @@ int CPersonTable::Write(long& nID, bool adding, Texts t, short nSex, long nDepar
         !CheckWidth(8, QStringLiteral("籍贯"), rs, "sNative", t.native) ||
         !CheckWidth(9, QStringLiteral("备注"), rs, "sRemark", t.remark))
         return 0;
-    // The code unique, the department and the job there: asked in one statement.
-    QStringList asked{UniqueQuery("Person", "sCode", t.code, adding ? -1 : nID)};
-    if (nDepartID > 0)
-        asked << RowQuery("Department", nDepartID);
-    if (nJobID > 0)
-        asked << RowQuery("Job", nJobID);
-    const std::vector<bool> found = HasRows(asked);
+    // The code unique, the department and the job there: asked in one statement, unless the
+    // caller found them so in its own transaction.
+    std::vector<bool> found{false, true, true};
+    if (!callerChecked) {
+        QStringList asked{UniqueQuery("Person", "sCode", t.code, adding ? -1 : nID)};
+        if (nDepartID > 0)
+            asked << RowQuery("Department", nDepartID);
+        if (nJobID > 0)
+            asked << RowQuery("Job", nJobID);
+        found = HasRows(asked);
+    }
     if (found[0])
         return RefuseDuplicate(1, QStringLiteral("人员代码"), t.code);
     if (nDepartID < 1 || !found[1])

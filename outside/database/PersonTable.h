@@ -21,9 +21,17 @@ public:
     // Refused while the person has stays or charge bills.
     int Delete(long nID);
 
+    // For a caller inside its own transaction that has found, in what it read there, the code
+    // of each person it adds free and the department and job there (the person import reads
+    // them once for all of its rows): Add does not ask the data set for them again. Every
+    // other rule still holds.
+    void TrustCallerRowChecks(bool trust) { m_bCallerChecked = trust; }
+
 private:
     struct Texts {
         QString code, name, tel, ident, native, remark;
     };
     int Write(long& nID, bool adding, Texts texts, short nSex, long nDepartID, long nJobID);
+
+    bool m_bCallerChecked = false;
 };

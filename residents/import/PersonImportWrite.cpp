@@ -36,6 +36,13 @@ QHash<QString, long> IdsByName(db::ConnectionPtr& connection, const QString& sql
     return ids;
 }
 
+bool IsAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 QString RowMessage(int row, const QString& text) {
     return QStringLiteral("第%1行：%2").arg(row).arg(text);
 }
@@ -101,12 +108,16 @@ bool WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows,
         const QHash<QString, long> jobs =
             IdsByName(connection, QStringLiteral("SELECT nID, sName FROM Job"), "sName");
         QSet<QString> codes;
+        bool asciiCodes = true; // every code stored is of ASCII characters only
         {
             db::RecordsetPtr rs = Query(connection, QStringLiteral("SELECT sCode FROM Person"));
             for (; !rs->adoEOF; rs->MoveNext()) {
                 const db::Variant code = rs->GetCollect("sCode");
-                if (!code.IsNull())
-                    codes.insert(NameKey(code.ToString()));
+                if (code.IsNull())
+                    continue;
+                const QString text = code.ToString();
+                asciiCodes = asciiCodes && IsAscii(text);
+                codes.insert(NameKey(text));
             }
             rs->Close();
         }
@@ -141,6 +152,12 @@ bool WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows,
                            .arg(row.code));
             if (row.name.isEmpty())
                 return RowMessage(k, QStringLiteral("姓名不能为空。"));
+            // The department and the job were found above, and the code among none of the
+            // codes the data set holds: the table need not ask again. Where a code is not of
+            // ASCII characters only, a data set whose texts fold more than A-Z could take two
+            // codes for one that the check above keeps apart, so the table asks itself.
+            const bool asciiCode = IsAscii(row.code);
+            table.TrustCallerRowChecks(asciiCodes && asciiCode);
             long id = -1;
             if (!table.Add(id, row.code, row.name, SexOf(row.sex), departID, jobID, row.tel,
                            row.ident, row.native, row.remark)) {
@@ -149,6 +166,7 @@ bool WritePersons(db::ConnectionPtr& connection, const QVector<PersonRow>& rows,
                     error += QStringLiteral("。");
                 return RowMessage(k, error);
             }
+            asciiCodes = asciiCodes && asciiCode;
             codes.insert(NameKey(row.code));
         }
         trans.Commit();

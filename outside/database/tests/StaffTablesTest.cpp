@@ -70,6 +70,27 @@ TEST_F(TableTest, StaffWritesAreRefusedOnTheFieldAndChangeNoRow) {
         {"person without department", AddPerson("P009", "孙八", 0, -1, -1), 1003, "请选择所属部门"},
         {"person of a gone job", AddPerson("P009", "孙八", 0, 2, 99), 1005, "职位不存在"},
         {"person of no known sex", AddPerson("P009", "孙八", 2, 2, -1), 1004, "性别无效"},
+        // What a caller found in its own transaction vouches for nothing outside one, nor for
+        // a change.
+        {"person code of another, trusted without a transaction", With<CPersonTable>([](auto& t) {
+             t.TrustCallerRowChecks(true);
+             long id = -1;
+             return t.Add(id, QStringLiteral("p001"), QStringLiteral("孙八"), 0, 2, 99, QString(),
+                          QString(), QString(), QString());
+         }),
+         1001, "已经存在"},
+        {"person changed to the code of another, trusted",
+         [](db::ConnectionPtr& connection) {
+             connection->BeginTrans();
+             const Outcome outcome = Attempt<CPersonTable>(connection, [](auto& t) {
+                 t.TrustCallerRowChecks(true);
+                 return t.Edit(2, QStringLiteral("p001"), QStringLiteral("李四"), 1, 2, -1,
+                               QString(), QString(), QString(), QString());
+             });
+             connection->RollbackTrans();
+             return outcome;
+         },
+         1001, "已经存在"},
         {"leaving while still living in a room", With<CPersonTable>([](auto& t) {
              return t.CancelLation(1, platform::WallClock(QDate(2006, 5, 1)), QString());
          }),
