@@ -49,10 +49,6 @@ PagePool& Pool() {
     return *pool;
 }
 
-bool IsTextColumn(const ColumnInfo& info) {
-    return info.type == adVarWChar || info.type == adLongVarWChar;
-}
-
 } // namespace
 
 CellStore::CellStore(int columns) : columns_(columns) {

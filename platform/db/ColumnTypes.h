@@ -66,6 +66,11 @@ void InferType(const SqlValue& value, ColumnInfo& column);
 
 // The value as the field type wants it.
 Variant ReadValue(const SqlValue& value, const ColumnInfo& column);
+// A column of texts, whose stored text cells the readers take first, straight to a QString
+// (what ReadValue gives them).
+inline bool IsTextColumn(const ColumnInfo& column) {
+    return column.type == adVarWChar || column.type == adLongVarWChar;
+}
 
 // Column i of the current row of stmt: InferType, then ReadValue.
 Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnInfo& column);

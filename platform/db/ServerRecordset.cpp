@@ -127,7 +127,7 @@ public:
     }
     Variant ValueAt(long row, int column, const ColumnInfo& info) const override {
         const SqlValue v = At(row, column);
-        if (v.storage == SQLITE_TEXT && (info.type == adVarWChar || info.type == adLongVarWChar))
+        if (v.storage == SQLITE_TEXT && IsTextColumn(info))
             return Variant(QString::fromUtf8(v.text, v.bytes)); // the common case, first
         return ReadValue(v, info);
     }

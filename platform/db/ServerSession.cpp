@@ -221,7 +221,7 @@ const QByteArray* ServerSession::PreparedName(const QByteArray& sql, int params,
         return nullptr;
     if (!atOnce && !usedOnce_.contains(sql)) {
         if (usedOnce_.size() < kMostPrepared)
-            usedOnce_.insert(sql, true);
+            usedOnce_.insert(sql);
         return nullptr;
     }
     usedOnce_.remove(sql);

@@ -115,7 +115,7 @@ private:
     QHash<Oid, ServerTable> tables_;
     QHash<QString, QString> spellings_;      // folded name -> spelling, from the catalog's comments
     QHash<QByteArray, QByteArray> prepared_; // text -> name of its prepared statement
-    QHash<QByteArray, bool> usedOnce_;       // texts run once, prepared when they come again
+    QSet<QByteArray> usedOnce_;              // texts run once, prepared when they come again
     QSet<QByteArray> refused_;               // texts the server would not prepare
 };
 
