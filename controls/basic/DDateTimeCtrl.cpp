@@ -49,7 +49,7 @@ QDateTime WholeSeconds(const QDateTime& value) {
 } // namespace
 
 DDateTimeCtrl::DDateTimeCtrl(QWidget* parent) : QLineEdit(parent) {
-    m_value = WholeSeconds(QDateTime::currentDateTime());
+    m_value = WholeSeconds(platform::WallClockNow());
     m_sections = {kYear, kMonth, kDay, kHour, kMinute, kSecond};
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
