@@ -150,271 +150,230 @@ struct Entry {
     const char* editor;
     std::function<std::unique_ptr<CBasePopDialog>()> open;
     int editID;
-    const char* typed; // names one record, and the search lists that record alone
-    long id;           // the record the edit then names (a stay for the open-stay edits)
-    bool chooser;      // the edit's button opens a chooser
+    const char* typed;   // names one record, and the search lists that record alone
+    long id;             // the record the edit then names (a stay for the open-stay edits)
+    bool chooser = true; // the edit's button opens a chooser
     // The rest of the input; tag tells the ways apart where they leave records behind.
-    std::function<void(CBasePopDialog&, const QString& tag)> fill;
+    std::function<void(CBasePopDialog&, const QString& tag)> fill = [](CBasePopDialog&,
+                                                                       const QString&) {};
     // The first save, before the entry is cleared, asks this and is answered No.
-    const char* askedFirst;
+    const char* askedFirst = nullptr;
     // Refused: the message and the control that gets the focus (0: the focus is not moved).
-    const char* refusal;
-    int focusID;
+    const char* refusal = nullptr;
+    int focusID = 0;
     // Saved: what is stored in place of the cleared record.
-    std::function<QString(const QString& tag)> stored;
-    const char* storedAs;
+    std::function<QString(const QString& tag)> stored = {};
+    const char* storedAs = nullptr;
 };
 
 } // namespace
 
 TEST_F(ClearedLookupEntry, IsRefusedWhereRequiredAndStoredAsNoneWhereOptional) {
-    auto none = [](CBasePopDialog&, const QString&) {};
     const std::vector<Entry> entries = {
-        {"move-in, person",
-         [] {
-             auto e = std::make_unique<CMoveInAeDlg_PsA>();
-             e->m_nRoomID = 27; // E101, bed 1 free
-             e->m_nBed = 0;
-             return e;
-         },
-         CMoveInAeDlg_PsA::IDC_PERSON,
-         "2005005",
-         5,
-         true,
-         none,
-         nullptr,
-         "请选择入住人员。",
-         CMoveInAeDlg_PsA::IDC_PERSON,
-         {},
-         nullptr},
-        {"move-in, room",
-         [] { return std::make_unique<CMoveInAeDlg_PsA>(); },
-         CMoveInAeDlg_PsA::IDC_ROOM,
-         "E101",
-         27,
-         true,
-         [](CBasePopDialog& e, const QString&) { Named(e, CMoveInAeDlg_PsA::IDC_PERSON, "T012"); },
-         nullptr,
-         "请选择入住房间。",
-         CMoveInAeDlg_PsA::IDC_ROOM,
-         {},
-         nullptr},
-        {"move-out, resident",
-         [] { return std::make_unique<CMoveOutAeDlg_PsA>(); },
-         CMoveOutAeDlg_PsA::IDC_PERSON,
-         "2005005",
-         6,
-         true,
-         none,
-         nullptr,
-         "请选择要迁出的住宿记录。",
-         0,
-         {},
-         nullptr},
-        {"move-out, room",
-         [] { return std::make_unique<CMoveOutAeDlg_PsA>(); },
-         CMoveOutAeDlg_PsA::IDC_ROOM,
-         "A103",
-         11,
-         true,
-         none,
-         nullptr,
-         "请选择要迁出的住宿记录。",
-         0,
-         {},
-         nullptr},
-        {"transfer, resident",
-         [] { return std::make_unique<CMoveExchangeAeDlg_PsA>(); },
-         CMoveExchangeAeDlg_PsA::IDC_PERSON,
-         "2005005",
-         6,
-         true,
-         none,
-         nullptr,
-         "请选择调出房间和人员。",
-         CMoveExchangeAeDlg_PsA::IDC_PERSON,
-         {},
-         nullptr},
-        {"transfer, old room",
-         [] { return std::make_unique<CMoveExchangeAeDlg_PsA>(); },
-         CMoveExchangeAeDlg_PsA::IDC_OUT_ROOM,
-         "A103",
-         11,
-         true,
-         none,
-         nullptr,
-         "请选择调出房间和人员。",
-         CMoveExchangeAeDlg_PsA::IDC_PERSON,
-         {},
-         nullptr},
-        {"transfer, new room",
-         [] { return std::make_unique<CMoveExchangeAeDlg_PsA>(); },
-         CMoveExchangeAeDlg_PsA::IDC_IN_ROOM,
-         "E101",
-         27,
-         true,
-         [](CBasePopDialog& e, const QString&) {
-             Named(e, CMoveExchangeAeDlg_PsA::IDC_PERSON, "2005005");
-         },
-         nullptr,
-         "请选择入住房间。",
-         CMoveExchangeAeDlg_PsA::IDC_IN_ROOM,
-         {},
-         nullptr},
-        {"whole-room move-in, bed 4 of A102",
-         [] {
-             auto e = std::make_unique<CRoomMoveInDlg_PsA>();
-             e->m_nRoomID = 2;
-             e->m_strRoom = QStringLiteral("A102(男)");
-             return e;
-         },
-         CRoomMoveInDlg_PsA::kSlotEditIDs[3], "2005003", 3, true, none,
-         "人员“黄华”已经入住在房间 E102 1号床位，是否重复入住到新的房间？", nullptr, 0,
-         [this](const QString&) {
-             return Value("SELECT COUNT(*) FROM InOut WHERE nPersonID=3 AND dtOut IS NULL")
-                 .ToString();
-         },
-         "1"},
-        {"building, district",
-         [] { return std::make_unique<CBuildingAeDlg_HsA>(); },
-         CBuildingAeDlg_HsA::IDC_DISTRICT,
-         "01",
-         1,
-         true,
-         [](CBasePopDialog& e, const QString&) {
-             Type(e, CBuildingAeDlg_HsA::IDC_CODE, "Z");
-             Type(e, CBuildingAeDlg_HsA::IDC_NAME, "新楼");
-         },
-         nullptr,
-         "请选择隶属分区。",
-         CBuildingAeDlg_HsA::IDC_DISTRICT,
-         {},
-         nullptr},
-        {"room, building",
-         [] { return std::make_unique<CRoomAeDlg_HsA>(); },
-         CRoomAeDlg_HsA::IDC_BUILDING,
-         "A",
-         1,
-         true,
-         [](CBasePopDialog& e, const QString&) {
-             Type(e, CRoomAeDlg_HsA::IDC_CODE, "Z101");
-             Type(e, CRoomAeDlg_HsA::IDC_BEDS, "2");
-         },
-         nullptr,
-         "请选择隶属大楼。",
-         CRoomAeDlg_HsA::IDC_BUILDING,
-         {},
-         nullptr},
-        {"batch of rooms, building",
-         [] { return std::make_unique<CBatchAddRoomDlg_HsA>(); },
-         CBatchAddRoomDlg_HsA::IDC_BUILDING,
-         "A",
-         1,
-         true,
-         [](CBasePopDialog& e, const QString&) {
-             Type(e, CBatchAddRoomDlg_HsA::IDC_PREFIX, "Z");
-             Type(e, CBatchAddRoomDlg_HsA::IDC_START, "01");
-             Type(e, CBatchAddRoomDlg_HsA::IDC_END, "02");
-             Type(e, CBatchAddRoomDlg_HsA::IDC_BEDS, "2");
-         },
-         nullptr,
-         "请选择隶属大楼。",
-         CBatchAddRoomDlg_HsA::IDC_BUILDING,
-         {},
-         nullptr},
-        {"person, department", [] { return std::make_unique<CPersonAeDlg_PsA>(); },
-         CPersonAeDlg_PsA::IDC_DEPARTMENT, "0302", 6, true,
-         [](CBasePopDialog& e, const QString& tag) {
-             Type(e, CPersonAeDlg_PsA::IDC_CODE, "TD" + tag);
-             Type(e, CPersonAeDlg_PsA::IDC_NAME, "测试");
-         },
-         nullptr, nullptr, 0,
-         [this](const QString& tag) { // the root department
-             return Value("SELECT nDepartID FROM Person WHERE sCode='TD" + tag + "'").ToString();
-         },
-         "1"},
-        {"person, job", [] { return std::make_unique<CPersonAeDlg_PsA>(); },
-         CPersonAeDlg_PsA::IDC_JOB, "05", 5, true,
-         [](CBasePopDialog& e, const QString& tag) {
-             Type(e, CPersonAeDlg_PsA::IDC_CODE, "TJ" + tag);
-             Type(e, CPersonAeDlg_PsA::IDC_NAME, "测试");
-         },
-         nullptr, nullptr, 0,
-         [this](const QString& tag) {
-             return Value("SELECT COUNT(*) FROM Person WHERE nJobID IS NULL AND sCode='TJ" + tag +
-                          "'")
-                 .ToString();
-         },
-         "1"},
-        {"department, parent", [] { return std::make_unique<CDepartmentAeDlg_PsA>(); },
-         CDepartmentAeDlg_PsA::IDC_PARENT, "0302", 6, true,
-         [](CBasePopDialog& e, const QString& tag) {
-             Type(e, CDepartmentAeDlg_PsA::IDC_CODE, "9" + tag);
-             Type(e, CDepartmentAeDlg_PsA::IDC_NAME, "新部门" + tag);
-         },
-         nullptr, nullptr, 0,
-         [this](const QString& tag) { // right under the root
-             return Value("SELECT LEN(sGrade) FROM Department WHERE sCode='9" + tag + "'")
-                 .ToString();
-         },
-         "2"},
-        {"class, department",
-         [] { return std::make_unique<CClassAeDlg_PsA>(); },
-         CClassAeDlg_PsA::IDC_DEPARTMENT,
-         "0302",
-         6,
-         true,
-         [](CBasePopDialog& e, const QString&) { Type(e, CClassAeDlg_PsA::IDC_NAME, "测试班"); },
-         nullptr,
-         "请选择所属部门。",
-         CClassAeDlg_PsA::IDC_DEPARTMENT,
-         {},
-         nullptr},
-        {"meter reading, room",
-         [] {
-             auto e = std::make_unique<CReadMeterAeDlg_MetA>();
-             e->m_nPeriodID = 1;
-             e->m_nMeterTypeID = 1;
-             return e;
-         },
-         CReadMeterAeDlg_MetA::IDC_ROOM,
-         "E101",
-         27,
-         true,
-         [](CBasePopDialog& e, const QString&) { Type(e, CReadMeterAeDlg_MetA::IDC_VALUE, "12"); },
-         nullptr,
-         "请选择房间。",
-         CReadMeterAeDlg_MetA::IDC_ROOM,
-         {},
-         nullptr},
-        {"bill, person",
-         [] { return std::make_unique<CLevyxAcceptAeDlg_CCA>(); },
-         CLevyxAcceptAeDlg_CCA::IDC_PERSON,
-         "2005005",
-         5,
-         false,
-         [](CBasePopDialog& e, const QString&) {
-             Named(e, CLevyxAcceptAeDlg_CCA::IDC_ROOM, "A102");
-         },
-         nullptr,
-         "请选择交款人员。",
-         0,
-         {},
-         nullptr},
-        {"bill, room",
-         [] { return std::make_unique<CLevyxAcceptAeDlg_CCA>(); },
-         CLevyxAcceptAeDlg_CCA::IDC_ROOM,
-         "A102",
-         2,
-         false,
-         [](CBasePopDialog& e, const QString&) {
-             Named(e, CLevyxAcceptAeDlg_CCA::IDC_PERSON, "2005005");
-         },
-         nullptr,
-         "请选择房间。",
-         0,
-         {},
-         nullptr},
+        {.editor = "move-in, person",
+         .open =
+             [] {
+                 auto e = std::make_unique<CMoveInAeDlg_PsA>();
+                 e->m_nRoomID = 27; // E101, bed 1 free
+                 e->m_nBed = 0;
+                 return e;
+             },
+         .editID = CMoveInAeDlg_PsA::IDC_PERSON,
+         .typed = "2005005",
+         .id = 5,
+         .refusal = "请选择入住人员。",
+         .focusID = CMoveInAeDlg_PsA::IDC_PERSON},
+        {.editor = "move-in, room",
+         .open = [] { return std::make_unique<CMoveInAeDlg_PsA>(); },
+         .editID = CMoveInAeDlg_PsA::IDC_ROOM,
+         .typed = "E101",
+         .id = 27,
+         .fill = [](CBasePopDialog& e,
+                    const QString&) { Named(e, CMoveInAeDlg_PsA::IDC_PERSON, "T012"); },
+         .refusal = "请选择入住房间。",
+         .focusID = CMoveInAeDlg_PsA::IDC_ROOM},
+        {.editor = "move-out, resident",
+         .open = [] { return std::make_unique<CMoveOutAeDlg_PsA>(); },
+         .editID = CMoveOutAeDlg_PsA::IDC_PERSON,
+         .typed = "2005005",
+         .id = 6,
+         .refusal = "请选择要迁出的住宿记录。"},
+        {.editor = "move-out, room",
+         .open = [] { return std::make_unique<CMoveOutAeDlg_PsA>(); },
+         .editID = CMoveOutAeDlg_PsA::IDC_ROOM,
+         .typed = "A103",
+         .id = 11,
+         .refusal = "请选择要迁出的住宿记录。"},
+        {.editor = "transfer, resident",
+         .open = [] { return std::make_unique<CMoveExchangeAeDlg_PsA>(); },
+         .editID = CMoveExchangeAeDlg_PsA::IDC_PERSON,
+         .typed = "2005005",
+         .id = 6,
+         .refusal = "请选择调出房间和人员。",
+         .focusID = CMoveExchangeAeDlg_PsA::IDC_PERSON},
+        {.editor = "transfer, old room",
+         .open = [] { return std::make_unique<CMoveExchangeAeDlg_PsA>(); },
+         .editID = CMoveExchangeAeDlg_PsA::IDC_OUT_ROOM,
+         .typed = "A103",
+         .id = 11,
+         .refusal = "请选择调出房间和人员。",
+         .focusID = CMoveExchangeAeDlg_PsA::IDC_PERSON},
+        {.editor = "transfer, new room",
+         .open = [] { return std::make_unique<CMoveExchangeAeDlg_PsA>(); },
+         .editID = CMoveExchangeAeDlg_PsA::IDC_IN_ROOM,
+         .typed = "E101",
+         .id = 27,
+         .fill = [](CBasePopDialog& e,
+                    const QString&) { Named(e, CMoveExchangeAeDlg_PsA::IDC_PERSON, "2005005"); },
+         .refusal = "请选择入住房间。",
+         .focusID = CMoveExchangeAeDlg_PsA::IDC_IN_ROOM},
+        {.editor = "whole-room move-in, bed 4 of A102",
+         .open =
+             [] {
+                 auto e = std::make_unique<CRoomMoveInDlg_PsA>();
+                 e->m_nRoomID = 2;
+                 e->m_strRoom = QStringLiteral("A102(男)");
+                 return e;
+             },
+         .editID = CRoomMoveInDlg_PsA::kSlotEditIDs[3],
+         .typed = "2005003",
+         .id = 3,
+         .askedFirst = "人员“黄华”已经入住在房间 E102 1号床位，是否重复入住到新的房间？",
+         .stored =
+             [this](const QString&) {
+                 return Value("SELECT COUNT(*) FROM InOut WHERE nPersonID=3 AND dtOut IS NULL")
+                     .ToString();
+             },
+         .storedAs = "1"},
+        {.editor = "building, district",
+         .open = [] { return std::make_unique<CBuildingAeDlg_HsA>(); },
+         .editID = CBuildingAeDlg_HsA::IDC_DISTRICT,
+         .typed = "01",
+         .id = 1,
+         .fill =
+             [](CBasePopDialog& e, const QString&) {
+                 Type(e, CBuildingAeDlg_HsA::IDC_CODE, "Z");
+                 Type(e, CBuildingAeDlg_HsA::IDC_NAME, "新楼");
+             },
+         .refusal = "请选择隶属分区。",
+         .focusID = CBuildingAeDlg_HsA::IDC_DISTRICT},
+        {.editor = "room, building",
+         .open = [] { return std::make_unique<CRoomAeDlg_HsA>(); },
+         .editID = CRoomAeDlg_HsA::IDC_BUILDING,
+         .typed = "A",
+         .id = 1,
+         .fill =
+             [](CBasePopDialog& e, const QString&) {
+                 Type(e, CRoomAeDlg_HsA::IDC_CODE, "Z101");
+                 Type(e, CRoomAeDlg_HsA::IDC_BEDS, "2");
+             },
+         .refusal = "请选择隶属大楼。",
+         .focusID = CRoomAeDlg_HsA::IDC_BUILDING},
+        {.editor = "batch of rooms, building",
+         .open = [] { return std::make_unique<CBatchAddRoomDlg_HsA>(); },
+         .editID = CBatchAddRoomDlg_HsA::IDC_BUILDING,
+         .typed = "A",
+         .id = 1,
+         .fill =
+             [](CBasePopDialog& e, const QString&) {
+                 Type(e, CBatchAddRoomDlg_HsA::IDC_PREFIX, "Z");
+                 Type(e, CBatchAddRoomDlg_HsA::IDC_START, "01");
+                 Type(e, CBatchAddRoomDlg_HsA::IDC_END, "02");
+                 Type(e, CBatchAddRoomDlg_HsA::IDC_BEDS, "2");
+             },
+         .refusal = "请选择隶属大楼。",
+         .focusID = CBatchAddRoomDlg_HsA::IDC_BUILDING},
+        {.editor = "person, department",
+         .open = [] { return std::make_unique<CPersonAeDlg_PsA>(); },
+         .editID = CPersonAeDlg_PsA::IDC_DEPARTMENT,
+         .typed = "0302",
+         .id = 6,
+         .fill =
+             [](CBasePopDialog& e, const QString& tag) {
+                 Type(e, CPersonAeDlg_PsA::IDC_CODE, "TD" + tag);
+                 Type(e, CPersonAeDlg_PsA::IDC_NAME, "测试");
+             },
+         .stored =
+             [this](const QString& tag) { // the root department
+                 return Value("SELECT nDepartID FROM Person WHERE sCode='TD" + tag + "'")
+                     .ToString();
+             },
+         .storedAs = "1"},
+        {.editor = "person, job",
+         .open = [] { return std::make_unique<CPersonAeDlg_PsA>(); },
+         .editID = CPersonAeDlg_PsA::IDC_JOB,
+         .typed = "05",
+         .id = 5,
+         .fill =
+             [](CBasePopDialog& e, const QString& tag) {
+                 Type(e, CPersonAeDlg_PsA::IDC_CODE, "TJ" + tag);
+                 Type(e, CPersonAeDlg_PsA::IDC_NAME, "测试");
+             },
+         .stored =
+             [this](const QString& tag) {
+                 return Value("SELECT COUNT(*) FROM Person WHERE nJobID IS NULL AND sCode='TJ" +
+                              tag + "'")
+                     .ToString();
+             },
+         .storedAs = "1"},
+        {.editor = "department, parent",
+         .open = [] { return std::make_unique<CDepartmentAeDlg_PsA>(); },
+         .editID = CDepartmentAeDlg_PsA::IDC_PARENT,
+         .typed = "0302",
+         .id = 6,
+         .fill =
+             [](CBasePopDialog& e, const QString& tag) {
+                 Type(e, CDepartmentAeDlg_PsA::IDC_CODE, "9" + tag);
+                 Type(e, CDepartmentAeDlg_PsA::IDC_NAME, "新部门" + tag);
+             },
+         .stored =
+             [this](const QString& tag) { // right under the root
+                 return Value("SELECT LEN(sGrade) FROM Department WHERE sCode='9" + tag + "'")
+                     .ToString();
+             },
+         .storedAs = "2"},
+        {.editor = "class, department",
+         .open = [] { return std::make_unique<CClassAeDlg_PsA>(); },
+         .editID = CClassAeDlg_PsA::IDC_DEPARTMENT,
+         .typed = "0302",
+         .id = 6,
+         .fill = [](CBasePopDialog& e,
+                    const QString&) { Type(e, CClassAeDlg_PsA::IDC_NAME, "测试班"); },
+         .refusal = "请选择所属部门。",
+         .focusID = CClassAeDlg_PsA::IDC_DEPARTMENT},
+        {.editor = "meter reading, room",
+         .open =
+             [] {
+                 auto e = std::make_unique<CReadMeterAeDlg_MetA>();
+                 e->m_nPeriodID = 1;
+                 e->m_nMeterTypeID = 1;
+                 return e;
+             },
+         .editID = CReadMeterAeDlg_MetA::IDC_ROOM,
+         .typed = "E101",
+         .id = 27,
+         .fill = [](CBasePopDialog& e,
+                    const QString&) { Type(e, CReadMeterAeDlg_MetA::IDC_VALUE, "12"); },
+         .refusal = "请选择房间。",
+         .focusID = CReadMeterAeDlg_MetA::IDC_ROOM},
+        {.editor = "bill, person",
+         .open = [] { return std::make_unique<CLevyxAcceptAeDlg_CCA>(); },
+         .editID = CLevyxAcceptAeDlg_CCA::IDC_PERSON,
+         .typed = "2005005",
+         .id = 5,
+         .chooser = false,
+         .fill = [](CBasePopDialog& e,
+                    const QString&) { Named(e, CLevyxAcceptAeDlg_CCA::IDC_ROOM, "A102"); },
+         .refusal = "请选择交款人员。"},
+        {.editor = "bill, room",
+         .open = [] { return std::make_unique<CLevyxAcceptAeDlg_CCA>(); },
+         .editID = CLevyxAcceptAeDlg_CCA::IDC_ROOM,
+         .typed = "A102",
+         .id = 2,
+         .chooser = false,
+         .fill = [](CBasePopDialog& e,
+                    const QString&) { Named(e, CLevyxAcceptAeDlg_CCA::IDC_PERSON, "2005005"); },
+         .refusal = "请选择房间。"},
     };
     for (const Entry& entry : entries) {
         for (Way way : {Way::PopUpList, Way::Chooser, Way::ExactLookup}) {
