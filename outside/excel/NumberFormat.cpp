@@ -276,10 +276,6 @@ NumberFormat::NumberFormat(const QString& code) {
     m_parsed = parsed;
 }
 
-bool NumberFormat::IsGeneral() const {
-    return m_parsed->numbers.isEmpty();
-}
-
 QString NumberFormat::FormatNumber(double value, bool date1904) const {
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");

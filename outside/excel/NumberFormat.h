@@ -17,8 +17,6 @@ public:
     QString FormatNumber(double value, bool date1904) const;
     // A text cell as the format shows it: as it stands unless the format has a text section.
     QString FormatText(const QString& text) const;
-    // Whether numbers are shown as General shows them.
-    bool IsGeneral() const;
 
     struct Parsed;
 
