@@ -62,7 +62,6 @@ private:
 class RecordReader {
 public:
     explicit RecordReader(const Segments& segments) : m_segments(segments) {}
-    explicit RecordReader(QByteArrayView data) { m_segments.push_back(data); }
 
     bool U8(uint8_t& v);
     bool U16(uint16_t& v);
