@@ -227,11 +227,10 @@ private:
         case kRString:
             if (d.size() >= 8) {
                 RecordReader r(w.WithContinues());
+                Cell& c = Add(U16(d, 0), U16(d, 2), U16(d, 4));
                 QString text;
                 if (r.Skip(6) && r.String(text))
-                    AddText(Add(U16(d, 0), U16(d, 2), U16(d, 4)), text);
-                else
-                    Add(U16(d, 0), U16(d, 2), U16(d, 4));
+                    AddText(c, text);
             }
             break;
         case kBoolErr:
@@ -282,8 +281,7 @@ private:
         }
         switch (static_cast<uint8_t>(d[6])) {
         case 0:
-            c.kind = Cell::Text;
-            c.text = AddText(QString());
+            AddText(c, QString());
             if (&c != &m_scratch)
                 m_pendingFormula = m_book.cells.size() - 1;
             break;
@@ -296,8 +294,7 @@ private:
             c.code = static_cast<uint8_t>(d[8]);
             break;
         default: // 3: an empty text
-            c.kind = Cell::Text;
-            c.text = AddText(QString());
+            AddText(c, QString());
             break;
         }
     }
@@ -308,13 +305,10 @@ private:
         c.number = v;
     }
 
-    uint32_t AddText(const QString& text) {
-        m_book.texts.push_back(text);
-        return static_cast<uint32_t>(m_book.texts.size() - 1);
-    }
     void AddText(Cell& c, const QString& text) {
+        m_book.texts.push_back(text);
         c.kind = Cell::Text;
-        c.text = AddText(text);
+        c.text = static_cast<uint32_t>(m_book.texts.size() - 1);
     }
 
     // A cell beyond the sheet's last column goes to a scratch cell that is never kept.
