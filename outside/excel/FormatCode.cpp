@@ -197,11 +197,10 @@ void Tokenize(Section& sec, const QString& s) {
             for (QChar c : run)
                 fixed = fixed || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
             if (fixed) {
-                bool ok = false;
                 QString digits = run;
                 digits.replace(QLatin1Char('?'), QLatin1Char('0'))
                     .replace(QLatin1Char('#'), QLatin1Char('0'));
-                sec.denominator = digits.toInt(&ok);
+                sec.denominator = digits.toInt();
                 Token t;
                 t.text = run;
                 sec.tokens.push_back(t); // a literal of its own, never joined to the next
