@@ -73,7 +73,7 @@ function(hostiva_tests name)
             DISCOVERY_TIMEOUT 120
             # One variable only: the list of two would be split apart on its way to ctest, and
             # the offscreen platform is the test executables' own default.
-            PROPERTIES ENVIRONMENT "HOSTIVA_TEST_BACKEND=server"
+            PROPERTIES ENVIRONMENT "HOSTIVA_TEST_BACKEND=server" ENVIRONMENT_MODIFICATION "TZ=set:UTC"
             TIMEOUT 600)
     endif()
     foreach(zone Europe/Berlin America/Santiago)
