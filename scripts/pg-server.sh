@@ -13,9 +13,10 @@ pg_as() {
     if [ "$user" = "$(id -un)" ]; then "$@"; else runuser -u "$user" -- "$@"; fi
 }
 
-# Makes a server of the locale in a new folder: sets pg_made_dir and pg_made_password.
+# Makes a server of the locale in a new folder, sets pg_made_dir to it and exports the server's
+# address for the tests as <prefix>SOCKET, <prefix>USER and <prefix>PASSWORD.
 pg_server_make() {
-    local locale=$1
+    local locale=$1 prefix=$2
     [ -x "$pg_bin/initdb" ] || { echo "pg-server: PostgreSQL 15 is not installed" >&2; return 1; }
     pg_made_dir=$(mktemp -d /tmp/hostiva-pg.XXXXXX)
     # The server refuses to run as root: as root it runs as nobody.
@@ -24,8 +25,9 @@ pg_server_make() {
     [ "$(id -u)" = 0 ] && owner=nobody
     chown "$owner" "$pg_made_dir"
     chmod 755 "$pg_made_dir"
-    pg_made_password=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
-    printf '%s\n' "$pg_made_password" > "$pg_made_dir/pw"
+    local password
+    password=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
+    printf '%s\n' "$password" > "$pg_made_dir/pw"
     chown "$owner" "$pg_made_dir/pw"
     pg_as "$owner" "$pg_bin/initdb" -D "$pg_made_dir/data" -U hostiva --auth=scram-sha-256 \
         --pwfile="$pg_made_dir/pw" -E UTF8 --locale="$locale" >"$pg_made_dir/initdb.log" 2>&1 ||
@@ -34,6 +36,7 @@ pg_server_make() {
     pg_as "$owner" "$pg_bin/pg_ctl" -D "$pg_made_dir/data" -l "$pg_made_dir/server.log" -w \
         -o "-c listen_addresses='' -k $pg_made_dir -c fsync=off -c max_connections=200" start >/dev/null ||
         { cat "$pg_made_dir/server.log" >&2; return 1; }
+    export "${prefix}SOCKET=$pg_made_dir" "${prefix}USER=hostiva" "${prefix}PASSWORD=$password"
 }
 
 # Stops the server of the folder and removes the folder.
@@ -45,10 +48,8 @@ pg_server_remove() {
 }
 
 pg_server_start() {
-    pg_server_make C.UTF-8 || return 1
+    pg_server_make C.UTF-8 HOSTIVA_TEST_PG_ || return 1
     pg_dir=$pg_made_dir
-    export HOSTIVA_TEST_PG_SOCKET=$pg_dir HOSTIVA_TEST_PG_USER=hostiva \
-        HOSTIVA_TEST_PG_PASSWORD=$pg_made_password
 }
 
 pg_server_stop() {
@@ -59,10 +60,8 @@ pg_server_stop() {
 # A second server initialised with another locale (zh_CN.UTF-8 unless named), so that tests
 # show that catalogs order and compare texts alike whatever the server's locale.
 pg_foreign_server_start() {
-    pg_server_make "${1:-zh_CN.UTF-8}" || return 1
+    pg_server_make "${1:-zh_CN.UTF-8}" HOSTIVA_TEST_PG_FOREIGN_ || return 1
     pg_foreign_dir=$pg_made_dir
-    export HOSTIVA_TEST_PG_FOREIGN_SOCKET=$pg_foreign_dir HOSTIVA_TEST_PG_FOREIGN_USER=hostiva \
-        HOSTIVA_TEST_PG_FOREIGN_PASSWORD=$pg_made_password
 }
 
 pg_foreign_server_stop() {
