@@ -101,10 +101,8 @@ int main(int argc, char** argv) {
     // Whatever this run finds, the work files of runs that died go first.
     migrava::RemoveDeadWorkFiles(platform::ProgramFolder() + QStringLiteral("Templet/"));
     // A path that is no file (a folder, a pipe) is named as what it is by the opening.
-    if (!migrava::FindFile(file)) {
-        Print(stderr, QStringLiteral("文件 “%1” 不存在。").arg(file));
+    if (!migrava::CheckFileExist(file))
         return 1;
-    }
     int version = 0;
     if (!ReadVersion(file, version))
         return 1;
