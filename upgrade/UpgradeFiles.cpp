@@ -217,6 +217,18 @@ QString CauseText(const FileError& failure) {
         .arg(failure.file, ErrorText(failure.error));
 }
 
+namespace {
+
+// True without a failure; otherwise says what failed and why.
+bool Succeeded(const FileError& failure, const QString& what) {
+    if (!failure)
+        return true;
+    Stop(what + QStringLiteral("\r\n\r\n") + CauseText(failure));
+    return false;
+}
+
+} // namespace
+
 int InjectedFileError(const char* op, const QString& path) {
     return Fault() ? Fault()(op, path) : 0;
 }
@@ -238,19 +250,12 @@ bool CheckFileExist(const QString& path) {
 }
 
 bool CopyTempFile(const QString& from, const QString& to, bool failIfExists) {
-    const FileError failure = CopyDurably(from, to, failIfExists);
-    if (!failure)
-        return true;
-    Stop(QStringLiteral("复制临时文件失败。\r\n\r\n") + CauseText(failure));
-    return false;
+    return Succeeded(CopyDurably(from, to, failIfExists), QStringLiteral("复制临时文件失败。"));
 }
 
 bool CopyWorkFile(const QString& from, const QString& to, const DataSetLock* lock) {
-    const FileError failure = CopyDurably(from, to, true, Flush::NotNeeded, lock);
-    if (!failure)
-        return true;
-    Stop(QStringLiteral("复制临时文件失败。\r\n\r\n") + CauseText(failure));
-    return false;
+    return Succeeded(CopyDurably(from, to, true, Flush::NotNeeded, lock),
+                     QStringLiteral("复制临时文件失败。"));
 }
 
 bool CheckRemovable(const QString& path) {
@@ -302,11 +307,8 @@ bool BackupFile(const QString& dataFile, const QString& backupFile, const DataSe
         if (!RemoveFile(backupFile))
             return false;
     }
-    const FileError failure = CopyDurably(dataFile, backupFile, false, Flush::ToDisk, lock);
-    if (!failure)
-        return true;
-    Stop(QStringLiteral("备份文件失败。\r\n\r\n") + CauseText(failure));
-    return false;
+    return Succeeded(CopyDurably(dataFile, backupFile, false, Flush::ToDisk, lock),
+                     QStringLiteral("备份文件失败。"));
 }
 
 } // namespace migrava
