@@ -4,13 +4,13 @@
 #include "foundation/domainctrl/HostivaQueryEdit.h"
 #include "outside/entry/EntryDlg_Ety.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 #include "platform/WallClock.h"
 #include "platform/db/DataSetGuard.h"
 #include "shell/ExampleAmendment.h"
 #include "shell/HostivaDlg.h"
 #include "shell/QueryConnection.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -71,11 +71,10 @@ bool CHostivaApp::InitInstance() {
         result = main.DoModal();
     }
     if (result == platform::IDOK) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const platform::WaitCursor wait;
         if (!Launch(ProgramPath()))
             platform::MessageBox(nullptr, QStringLiteral("无法重新启动程序。"), QString(),
                                  platform::MsgIcon::Stop);
-        QApplication::restoreOverrideCursor();
     }
     CHostivaQueryEdit::FreeConnect();
     ZTDestroy();
