@@ -35,10 +35,15 @@ QString NotAFileText(const QString& path, unsigned mode) {
     return QStringLiteral("'%1' 不是文件，而是一个%2，不能作为数据集打开。").arg(path, kind);
 }
 
+namespace {
+
+// The folder of path, where SQLite makes the journal or log of the file.
 QString FolderOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
+
+} // namespace
 
 QString ReadOnlyFolderText(const QString& path) {
     return QStringLiteral("文件夹 '%1' 是只读的：无法在其中建立文件 '%2' 的日志文件。")

@@ -17,8 +17,7 @@ QString DamagedText(const QString& path);
 // A path that names a folder, a pipe, a device or a socket: no data set can be such a thing,
 // and opening one could wait for ever (a pipe without a writer).
 QString NotAFileText(const QString& path, unsigned mode);
-// The folder of path, where SQLite makes the journal or log of the file.
-QString FolderOf(const QString& path);
+// The folder of path takes no new file: SQLite cannot make the journal or log of the file.
 QString ReadOnlyFolderText(const QString& path);
 
 } // namespace db
