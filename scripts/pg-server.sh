@@ -17,6 +17,7 @@ pg_as() {
 # address for the tests as <prefix>SOCKET, <prefix>USER and <prefix>PASSWORD.
 pg_server_make() {
     local locale=$1 prefix=$2
+    pg_made_dir=
     [ -x "$pg_bin/initdb" ] || { echo "pg-server: PostgreSQL 15 is not installed" >&2; return 1; }
     pg_made_dir=$(mktemp -d /tmp/hostiva-pg.XXXXXX)
     # The server refuses to run as root: as root it runs as nobody.
@@ -43,13 +44,16 @@ pg_server_make() {
 pg_server_remove() {
     local dir=$1
     [ -n "$dir" ] && [ -d "$dir" ] || return 0
-    pg_as "$(stat -c %U "$dir/data")" "$pg_bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    [ -d "$dir/data" ] && pg_as "$(stat -c %U "$dir/data")" "$pg_bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
     rm -rf "$dir"
 }
 
+# The folder is noted also when the server did not start, so that stop removes it.
 pg_server_start() {
-    pg_server_make C.UTF-8 HOSTIVA_TEST_PG_ || return 1
+    local rc=0
+    pg_server_make C.UTF-8 HOSTIVA_TEST_PG_ || rc=1
     pg_dir=$pg_made_dir
+    return $rc
 }
 
 pg_server_stop() {
@@ -60,8 +64,10 @@ pg_server_stop() {
 # A second server initialised with another locale (zh_CN.UTF-8 unless named), so that tests
 # show that catalogs order and compare texts alike whatever the server's locale.
 pg_foreign_server_start() {
-    pg_server_make "${1:-zh_CN.UTF-8}" HOSTIVA_TEST_PG_FOREIGN_ || return 1
+    local rc=0
+    pg_server_make "${1:-zh_CN.UTF-8}" HOSTIVA_TEST_PG_FOREIGN_ || rc=1
     pg_foreign_dir=$pg_made_dir
+    return $rc
 }
 
 pg_foreign_server_stop() {
