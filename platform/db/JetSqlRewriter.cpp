@@ -1,6 +1,5 @@
 #include "platform/db/JetSqlRewriter.h"
 
-#include "platform/WallClock.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/ComError.h"
 #include "platform/db/Decimal.h"
@@ -51,20 +50,7 @@ bool IsExpressionBoundary(const Token& t) {
 }
 
 QString DateLiteral(QStringView token) {
-    const QString inner = token.mid(1, token.size() - 2).toString().trimmed();
-    std::optional<DATE> date = ParseDateText(inner);
-    if (!date) {
-        // Jet reads a date with slashes and the year last as month/day/year.
-        static const QRegularExpression us(QStringLiteral(
-            R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
-        const auto m = us.match(inner);
-        if (m.hasMatch()) {
-            const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-            const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-            if (d.isValid() && t.isValid())
-                date = OleDateFromDateTime(platform::WallClock(d, t));
-        }
-    }
+    const std::optional<DATE> date = ParseSqlDateText(token.mid(1, token.size() - 2).toString());
     if (!date)
         SyntaxError(QStringLiteral("日期 %1 无效。").arg(token.toString()));
     return QuoteSqlString(StorageTextOfDate(*date));

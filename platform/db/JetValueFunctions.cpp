@@ -7,7 +7,6 @@
 #include "platform/db/OleDate.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -259,21 +258,9 @@ std::optional<DATE> DateOf(sqlite3_value* v) {
     case SQLITE_FLOAT:
         date = sqlite3_value_double(v);
         break;
-    case SQLITE_TEXT: {
-        const QString text = TextOf(v).trimmed();
-        date = ParseDateText(text);
-        if (!date) {
-            // Month/day/year, as Jet reads a date with slashes and the year last.
-            static const QRegularExpression us(QStringLiteral(
-                R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
-            const auto m = us.match(text);
-            const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-            const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-            if (m.hasMatch() && d.isValid() && t.isValid())
-                date = OleDateFromDateTime(platform::WallClock(d, t));
-        }
+    case SQLITE_TEXT:
+        date = ParseSqlDateText(TextOf(v));
         break;
-    }
     default:
         break;
     }

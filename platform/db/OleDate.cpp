@@ -130,4 +130,21 @@ std::optional<DATE> ParseDateText(const QString& text) {
     return OleDateOf(d, t);
 }
 
+std::optional<DATE> ParseSqlDateText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (const std::optional<DATE> date = ParseDateText(trimmed))
+        return date;
+    // Jet reads a date with slashes and the year last as month/day/year.
+    static const QRegularExpression us(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+    const auto m = us.match(trimmed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!d.isValid() || !t.isValid())
+        return std::nullopt;
+    return OleDateOf(d, t);
+}
+
 } // namespace db

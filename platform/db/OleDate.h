@@ -26,5 +26,8 @@ QString StorageTextOfDate(DATE date);
 QString DisplayTextOfDate(DATE date);
 // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]", "yyyy/m/d" and the ISO "T" form.
 std::optional<DATE> ParseDateText(const QString& text);
+// What Jet SQL reads as a date (a #date# literal, a text compared with a date): the forms of
+// ParseDateText, and month/day/year "m/d/yyyy [h:mm[:ss]]"; blanks around it are allowed.
+std::optional<DATE> ParseSqlDateText(const QString& text);
 
 } // namespace db
