@@ -534,11 +534,8 @@ private:
         case TokenKind::Symbol:
             if (IsSymbol(*t, u"?"))
                 return Leaf(NodeKind::Param);
-            if (IsSymbol(*t, u"*")) {
-                Node n(NodeKind::Star);
-                n.first = n.last = Take();
-                return Add(std::move(n));
-            }
+            if (IsSymbol(*t, u"*"))
+                return Leaf(NodeKind::Star);
             if (IsSymbol(*t, u"("))
                 return ParseParen();
             throw Unparsed{};
@@ -599,10 +596,8 @@ private:
             n.last = Take();
             return Add(std::move(n));
         }
-        if (IsWordAt(0, "DISTINCT")) {
+        if (IsWordAt(0, "DISTINCT"))
             Take();
-            n.distinct = true;
-        }
         if (n.name == QLatin1String("CAST"))
             throw Unparsed{};
         for (;;) {

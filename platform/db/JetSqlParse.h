@@ -52,7 +52,6 @@ struct Node {
     int scope = -1;  // Column: the select it stands in
     int select = -1; // Subquery, Exists, In with a sub-query
     bool caseHasBase = false;
-    bool distinct = false; // Call: COUNT(DISTINCT x)
 };
 
 struct FromTable {

@@ -87,7 +87,6 @@ public:
             VisitConditions(0);
             break;
         }
-        out_.parsed = true;
         return out_;
     }
 
@@ -125,8 +124,7 @@ private:
             }
             if (qualifier.isEmpty())
                 for (const SelectItem& item : select.items)
-                    if (item.named && item.alias.compare(name, Qt::CaseInsensitive) == 0 &&
-                        item.node >= 0 && size_t(item.node) < types_.size())
+                    if (item.named && item.alias.compare(name, Qt::CaseInsensitive) == 0)
                         return T(item.node);
         }
         return Typed();
@@ -138,9 +136,9 @@ private:
         for (const SelectItem& item : select.items)
             Visit(item.node);
         VisitConditions(s);
-        for (int g : st_.selects[size_t(s)].groupBy)
+        for (int g : select.groupBy)
             Visit(g);
-        for (const OrderTerm& term : st_.selects[size_t(s)].orderBy) {
+        for (const OrderTerm& term : select.orderBy) {
             Visit(term.node);
             if (File() && T(term.node).type == Type::Decimal)
                 Wrap(term.node, QStringLiteral("JETDECKEY("), QStringLiteral(")"));
@@ -150,7 +148,7 @@ private:
                 e_.after[term.last].append(
                     QString::fromLatin1(term.descending ? " NULLS LAST" : " NULLS FIRST"));
         }
-        for (const SelectItem& item : st_.selects[size_t(s)].items) {
+        for (const SelectItem& item : select.items) {
             const NodeKind kind = N(item.node).kind;
             if (kind == NodeKind::Column || kind == NodeKind::Star)
                 continue;
@@ -163,8 +161,8 @@ private:
                                                   : QStringLiteral(" AS \"%1\"").arg(name));
             }
         }
-        if (st_.selects[size_t(s)].next >= 0)
-            VisitSelect(st_.selects[size_t(s)].next);
+        if (select.next >= 0)
+            VisitSelect(select.next);
     }
 
     // Whether an ORDER BY term is a column declared NOT NULL of a table its select reads

@@ -36,7 +36,6 @@ struct TokenEdits {
 };
 
 struct TypedEdits {
-    bool parsed = false;      // false: the text was left as it is
     std::set<size_t> decided; // the '+' tokens whose meaning this pass settled
     std::set<size_t> exact; // number tokens an exact decimal function takes, whatever their length
 };
