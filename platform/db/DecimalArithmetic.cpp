@@ -10,8 +10,11 @@ namespace db {
 namespace {
 
 using u128 = unsigned __int128;
-constexpr u128 kMax96 = (u128(1) << 96) - 1;
 constexpr int kLimbs = 6; // 384 bits: a 96-bit mantissa times 10^56 and more
+
+[[noreturn]] void Overflow() {
+    throw ComError(DISP_E_OVERFLOW, QStringLiteral("数值超出小数类型的范围。"));
+}
 
 // An unsigned integer of kLimbs 64-bit limbs, lowest first.
 struct Wide {
@@ -44,7 +47,7 @@ struct Wide {
             carry = p >> 64;
         }
         if (carry != 0)
-            throw ComError(DISP_E_OVERFLOW, QStringLiteral("数值超出小数类型的范围。"));
+            Overflow();
     }
     void MultiplyPow10(int n) {
         for (; n >= 19; n -= 19)
@@ -102,10 +105,6 @@ Wide Scaled(const Decimal& d, int toScale) {
     Wide w = Wide::Of(MantissaOf(d));
     w.MultiplyPow10(toScale - d.Scale());
     return w;
-}
-
-[[noreturn]] void Overflow() {
-    throw ComError(DISP_E_OVERFLOW, QStringLiteral("数值超出小数类型的范围。"));
 }
 
 // m / 10^scale as a decimal: the largest scale (at most 28) at which it fits, rounded once.
