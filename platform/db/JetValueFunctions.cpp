@@ -80,8 +80,6 @@ void WithDecimals(sqlite3_context* ctx, int argc, sqlite3_value** argv, Body bod
 
 // A decimal column's stored value at the column's scale, the form computations carry.
 void DecimalColumn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (AnyNull(1, argv))
-        return sqlite3_result_null(ctx);
     const int scale = sqlite3_value_int(argv[1]);
     WithDecimals(ctx, 1, argv,
                  [&](std::optional<Decimal>* a) { ResultDecimal(ctx, a[0]->Rescaled(scale)); });
